@@ -1,0 +1,44 @@
+#include "geometry.h"
+
+#include <cmath>
+
+#include "int_rule.h"
+
+namespace qv {
+
+void ratio_to_int(int& out, float& a, float& b) {
+  out = int_trunc(static_cast<double>(a) / static_cast<double>(b));
+}
+
+void setup_geometry(int& imicro, int& nr, int& nz,
+                    std::array<int, kLayers>& layer_radius,
+                    RowTable& row_halfwidth,
+                    std::array<int, kLayers>& layer_cells, int& total_cells) {
+  total_cells = 0;
+  if (imicro == 1) {
+    int layer_step = int_trunc(static_cast<double>(nz) / nr);
+    // A cone shallower than its radius would divide by zero: shrink the
+    // radius by one cell per layer instead (a truncated cone).
+    if (layer_step < 1) layer_step = 1;
+    for (int z = 1; z <= nz; ++z) {
+      layer_radius[z] = int_trunc(nr + 1 - static_cast<double>(z) / layer_step);
+    }
+  } else {
+    for (int z = 1; z <= nz; ++z) layer_radius[z] = nr;
+  }
+
+  for (int z = 1; z <= nz; ++z) {
+    const int radius = layer_radius[z];
+    int cells = 0;
+    for (int y = -radius; y <= radius; ++y) {
+      const float root = static_cast<float>(std::sqrt(static_cast<double>(radius * radius - y * y)));
+      const int half = int_trunc(root);
+      row_halfwidth(z, y) = half;
+      cells += 2 * half + 1;
+    }
+    layer_cells[z] = cells;
+    total_cells += cells;
+  }
+}
+
+}  // namespace qv

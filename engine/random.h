@@ -1,0 +1,42 @@
+// The engine's single random stream: a multiplicative congruential
+// generator (multiplier 16807, modulus 2^31 - 1) whose whole state is an int.
+#pragma once
+
+#include <cstdint>
+
+namespace qv {
+
+constexpr int kRandomModulus = 2147483647;  // 2^31 - 1
+constexpr int kRandomMultiplier = 16807;
+constexpr int kRunSeed = 234516278;
+
+// a * b mod (2^31 - 1) for a, b < 2^31, without division.
+inline std::uint32_t mulmod31(std::uint64_t a, std::uint64_t b) {
+  const std::uint64_t product = a * b;
+  std::uint64_t r = (product & 0x7fffffffu) + (product >> 31);
+  r = (r & 0x7fffffffu) + (r >> 31);
+  return static_cast<std::uint32_t>(r == 0x7fffffffu ? 0 : r);
+}
+
+// Advances seed and returns seed * 2^-31 rounded to float, in (0, 1].
+inline float uniform_random(int& seed) {
+  seed = static_cast<int>(mulmod31(static_cast<std::uint32_t>(seed), kRandomMultiplier));
+  // Scaling by a power of two is exact, so this is the single rounding of
+  // seed * 2^-31.
+  return static_cast<float>(seed) * 4.656612873077392578125e-10f;
+}
+
+// The multiplier raised to the k-th power modulo 2^31 - 1: advancing the
+// stream by k draws is one multiplication by it.
+std::uint32_t stream_jump_multiplier(std::uint64_t k);
+
+// Advances seed by k draws whose values are not needed.
+inline void skip_random(int& seed, std::uint64_t k) {
+  seed = static_cast<int>(mulmod31(static_cast<std::uint32_t>(seed), stream_jump_multiplier(k)));
+}
+
+// result := a binomial deviate with n trials and success probability p
+// (inverse transformation for small means, BTPE otherwise).
+void binomial_random(int& n, float& p, int& seed, int& result);
+
+}  // namespace qv

@@ -1,0 +1,254 @@
+#include "reactions.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "int_rule.h"
+#include "random.h"
+
+namespace qv {
+
+namespace {
+
+float product_f(double a, double b) { return static_cast<float>(a * b); }
+
+// trunc(x) of an expected event count of 10 or more; a NaN count moves
+// nothing and an absurdly large one is capped far above any real count.
+std::int64_t truncated_mean(float x) {
+  if (!(x > 0.0f)) return 0;
+  return static_cast<std::int64_t>(std::min(static_cast<double>(x), 4.0e18));
+}
+
+// Sub-step count from the largest binding rate, and each reaction's period
+// from how much slower its expected events are than the fastest one's.
+void plan_cell(const float* expected, int reactions, float largest_rate, float threshold,
+               SubstepPlan& plan) {
+  int doublings = 0;
+  float x = largest_rate;
+  while (x > threshold && doublings < kMaxSubstepDoublings) {
+    x = x / 2.0f;
+    ++doublings;
+  }
+  plan.period.fill(1.0f);
+  plan.substeps = 1 << doublings;
+  if (plan.substeps <= 1) {
+    plan.substeps = 1;
+    return;
+  }
+  float largest = expected[0] > expected[1] ? expected[0] : expected[1];
+  for (int i = 2; i < reactions; ++i) {
+    if (expected[i] > largest) largest = expected[i];
+  }
+  for (int i = 0; i < reactions; ++i) {
+    const float ratio = std::fabs(expected[i]) > 0.0001f
+                            ? static_cast<float>(static_cast<double>(largest) / expected[i])
+                            : 1.0f;
+    if (plan.substeps > ratio) {
+      float c = ratio;
+      int halvings = 0;
+      while (c > 2.0f) {
+        c = c / 2.0f;
+        ++halvings;
+      }
+      plan.period[static_cast<size_t>(i)] = static_cast<float>(1 << halvings);
+    } else {
+      plan.period[static_cast<size_t>(i)] = static_cast<float>(plan.substeps);
+    }
+  }
+}
+
+// Binding of calcium to a partner (buffer or sensor site), with the
+// corrections that keep both counts non-negative, then the rescaling of the
+// binding probability to the new number of free partners.
+void bind(int& seed, std::int64_t& ca, std::int64_t& partner, std::int64_t& product, float& w) {
+  std::int64_t k = 0;
+  if (ca != 0 && partner != 0) {
+    const float x = product_f(static_cast<double>(ca), w);
+    if (x < 10.0f) {
+      int n = static_cast<int>(ca);
+      int drawn = 0;
+      binomial_random(n, w, seed, drawn);
+      k = drawn;
+    } else {
+      k = truncated_mean(x);
+    }
+    ca -= k;
+    partner -= k;
+    product += k;
+    if (partner < 0) {
+      const std::int64_t f = -partner;
+      partner += f;
+      ca += f;
+      product -= f;
+    }
+    if (ca < 0) {
+      const std::int64_t f = -ca;
+      partner += f;
+      ca += f;
+      product -= f;
+    }
+  }
+  if (partner != 0) {
+    w = static_cast<float>(static_cast<double>(partner) * w /
+                           (static_cast<double>(k) + static_cast<double>(partner)));
+  }
+}
+
+// Release of calcium from a bound source, then the matching binding
+// probability is rescaled to the grown number of free partners.
+void release(int& seed, std::int64_t& ca, std::int64_t& partner, std::int64_t& source, float q,
+             float& w) {
+  std::int64_t k = 0;
+  if (source != 0) {
+    const float x = product_f(static_cast<double>(source), q);
+    if (x < 10.0f) {
+      int n = static_cast<int>(source);
+      int drawn = 0;
+      binomial_random(n, q, seed, drawn);
+      k = drawn;
+    } else {
+      k = truncated_mean(x);
+    }
+    ca += k;
+    partner += k;
+    source -= k;
+  }
+  if (partner != 0 && partner != k) {
+    w = static_cast<float>(static_cast<double>(partner) * w /
+                           (static_cast<double>(partner) - static_cast<double>(k)));
+    if (w > 0.25f) {
+      const float decay = static_cast<float>(std::exp(-static_cast<double>(w)));
+      w = static_cast<float>(1.0 - static_cast<double>(decay));
+    }
+  }
+}
+
+}  // namespace
+
+void plan_substeps(int& ca, int& b1, int& cab1, int& b2, int& cab2, float& threshold,
+                   SubstepPlan& plan) {
+  const EngineData& e = engine();
+  plan.r1 = product_f(b1, e.p_bind_b1);
+  plan.r2 = product_f(b2, e.p_bind_b2);
+  plan.r5 = 0.0f;
+  const float largest = plan.r1 > plan.r2 ? plan.r1 : plan.r2;
+  const float expected[4] = {product_f(ca, plan.r1), product_f(ca, plan.r2),
+                             product_f(cab1, e.p_unbind_b1), product_f(cab2, e.p_unbind_b2)};
+  plan_cell(expected, 4, largest, threshold, plan);
+}
+
+void plan_substeps_sensor(int& ca, int& b1, int& cab1, int& b2, int& cab2, int& s, int& cas,
+                          float& threshold, SubstepPlan& plan) {
+  const EngineData& e = engine();
+  plan.r1 = product_f(b1, e.p_bind_b1);
+  plan.r2 = product_f(b2, e.p_bind_b2);
+  plan.r5 = product_f(s, e.p_bind_sensor);
+  float largest = plan.r1 > plan.r2 ? plan.r1 : plan.r2;
+  if (plan.r5 > largest) largest = plan.r5;
+  const float expected[6] = {product_f(ca, plan.r1),          product_f(ca, plan.r2),
+                             product_f(cab1, e.p_unbind_b1),  product_f(cab2, e.p_unbind_b2),
+                             product_f(ca, plan.r5),          product_f(cas, e.p_unbind_sensor)};
+  plan_cell(expected, 6, largest, threshold, plan);
+}
+
+void react_cell(int& seed, CellCounts& counts, bool vesicle_cell) {
+  const EngineData& e = engine();
+  float threshold = kSubstepThreshold;
+  SubstepPlan plan;
+  if (vesicle_cell) {
+    plan_substeps_sensor(counts.ca, counts.b1, counts.cab1, counts.b2, counts.cab2, counts.s,
+                         counts.cas, threshold, plan);
+  } else {
+    plan_substeps(counts.ca, counts.b1, counts.cab1, counts.b2, counts.cab2, threshold, plan);
+  }
+  const int reactions = vesicle_cell ? 6 : 4;
+  const int n = plan.substeps;
+  int period[6];
+  for (int i = 0; i < reactions; ++i) period[i] = static_cast<int>(plan.period[static_cast<size_t>(i)]);
+  auto scaled = [&](float rate, int i) {
+    return static_cast<float>(static_cast<double>(rate) * period[i] / n);
+  };
+  float w1 = scaled(plan.r1, 0);
+  float w2 = scaled(plan.r2, 1);
+  const float q3 = scaled(e.p_unbind_b1, 2);
+  const float q4 = scaled(e.p_unbind_b2, 3);
+  float w5 = vesicle_cell ? scaled(plan.r5, 4) : 0.0f;
+  const float q6 = vesicle_cell ? scaled(e.p_unbind_sensor, 5) : 0.0f;
+
+  std::int64_t ca = counts.ca, b1 = counts.b1, cab1 = counts.cab1, b2 = counts.b2,
+               cab2 = counts.cab2, s = counts.s, cas = counts.cas;
+
+  for (int b = 1; b <= n; ++b) {
+    int due[6];
+    int m = 0;
+    for (int i = 0; i < reactions; ++i) {
+      if (b % period[i] == 0) due[m++] = i + 1;
+    }
+    int order[6];
+    const int length = m;
+    for (int pos = 0; pos < length; ++pos) {
+      const float u = uniform_random(seed);
+      int pick = static_cast<int>(static_cast<double>(u) * m + 1.0);
+      if (pick > m) pick = m;
+      order[pos] = due[pick - 1];
+      for (int j = pick - 1; j < m - 1; ++j) due[j] = due[j + 1];
+      --m;
+    }
+    for (int pos = 0; pos < length; ++pos) {
+      switch (order[pos]) {
+        case 1: bind(seed, ca, b1, cab1, w1); break;
+        case 2: bind(seed, ca, b2, cab2, w2); break;
+        case 3: release(seed, ca, b1, cab1, q3, w1); break;
+        case 4: release(seed, ca, b2, cab2, q4, w2); break;
+        case 5: bind(seed, ca, s, cas, w5); break;
+        case 6: release(seed, ca, s, cas, q6, w5); break;
+      }
+    }
+  }
+  counts.ca = static_cast<int>(ca);
+  counts.b1 = static_cast<int>(b1);
+  counts.cab1 = static_cast<int>(cab1);
+  counts.b2 = static_cast<int>(b2);
+  counts.cab2 = static_cast<int>(cab2);
+  counts.s = static_cast<int>(s);
+  counts.cas = static_cast<int>(cas);
+}
+
+void react(int& seed, SpeciesGrid& nca, SpeciesGrid& nb1, SpeciesGrid& nb2, SpeciesGrid& ncab1,
+           SpeciesGrid& ncab2, MembraneGrid& sensor_free, MembraneGrid& sensor_bound,
+           List1<int, kMaxObjects>& ves_x, List1<int, kMaxObjects>& ves_y) {
+  const EngineData& e = engine();
+  for (int z = 1; z <= e.nz; ++z) {
+    const int radius = e.layer_radius[static_cast<size_t>(z)];
+    for (int y = -radius; y <= radius; ++y) {
+      const int half = e.row_halfwidth(z, y);
+      for (int x = -half; x <= half; ++x) {
+        bool vesicle_cell = false;
+        if (z == 1) {
+          for (int k = 1; k <= e.nves_left; ++k) {
+            if (ves_x(k) == x && ves_y(k) == y) vesicle_cell = true;
+          }
+        }
+        CellCounts c{nca(x, y, z), nb1(x, y, z), ncab1(x, y, z), nb2(x, y, z), ncab2(x, y, z),
+                     0, 0};
+        if (vesicle_cell) {
+          c.s = sensor_free(x, y);
+          c.cas = sensor_bound(x, y);
+        }
+        react_cell(seed, c, vesicle_cell);
+        nca(x, y, z) = c.ca;
+        nb1(x, y, z) = c.b1;
+        ncab1(x, y, z) = c.cab1;
+        nb2(x, y, z) = c.b2;
+        ncab2(x, y, z) = c.cab2;
+        if (vesicle_cell) {
+          sensor_free(x, y) = c.s;
+          sensor_bound(x, y) = c.cas;
+        }
+      }
+    }
+  }
+}
+
+}  // namespace qv

@@ -1,0 +1,40 @@
+// Calcium binding to and release from the two buffers and the vesicles'
+// sensor sites, cell by cell, for one time step.
+#pragma once
+
+#include <array>
+
+#include "engine_data.h"
+
+namespace qv {
+
+constexpr float kSubstepThreshold = 0.2f;
+constexpr int kMaxSubstepDoublings = 30;  // the sub-step count stops at 2^30
+
+// The sub-step plan of one cell: N sub-steps, one period per reaction, and
+// the binding rates per free calcium ion it was made from.
+struct SubstepPlan {
+  int substeps = 1;
+  std::array<float, 6> period{1, 1, 1, 1, 1, 1};  // reactions 1..6 at 0..5
+  float r1 = 0, r2 = 0, r5 = 0;
+};
+
+void plan_substeps(int& ca, int& b1, int& cab1, int& b2, int& cab2, float& threshold,
+                   SubstepPlan& plan);
+void plan_substeps_sensor(int& ca, int& b1, int& cab1, int& b2, int& cab2, int& s, int& cas,
+                          float& threshold, SubstepPlan& plan);
+
+// Counts of one cell; the sensor pair is used only in a vesicle cell.
+struct CellCounts {
+  int ca, b1, cab1, b2, cab2, s, cas;
+};
+
+// Runs the reactions of one cell for one step (the cell is already planned
+// by the caller's choice of reaction set: 4 without, 6 with a sensor).
+void react_cell(int& seed, CellCounts& counts, bool vesicle_cell);
+
+void react(int& seed, SpeciesGrid& nca, SpeciesGrid& nb1, SpeciesGrid& nb2, SpeciesGrid& ncab1,
+           SpeciesGrid& ncab2, MembraneGrid& sensor_free, MembraneGrid& sensor_bound,
+           List1<int, kMaxObjects>& ves_x, List1<int, kMaxObjects>& ves_y);
+
+}  // namespace qv

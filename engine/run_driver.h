@@ -1,0 +1,13 @@
+// Entry point of one simulation and the stop request of the windowing side.
+#pragma once
+
+namespace qv {
+
+// Runs one simulation from a freshly reset engine and a pushed parameter
+// block; fills the results store. Returns 1, also after a stop.
+int run_simulation();
+
+// Asks a running time loop to stop at its next check.
+void request_stop();
+
+}  // namespace qv

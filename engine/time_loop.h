@@ -1,0 +1,33 @@
+// The simulation's time loop: influx, diffusion, reactions, fusion tests and
+// the records of every step.
+#pragma once
+
+#include <functional>
+
+namespace qv {
+
+// Wall-clock seconds from an arbitrary epoch; replaceable so tests can drive
+// the run-time estimate.
+using WallClock = std::function<double()>;
+void set_wall_clock(WallClock clock);  // an empty function restores the real clock
+double wall_clock_seconds();
+
+// Seconds spent in each phase of the last time loop, for profiling.
+struct PhaseTimes {
+  double influx = 0;
+  double diffusion = 0;
+  double reactions = 0;
+  double fusion_and_records = 0;
+};
+const PhaseTimes& last_phase_times();
+void set_phase_timing(bool enabled);
+
+// True when the channels are open in step j (pulse_count advanced as the
+// schedule requires).
+bool channels_open(int j, int& pulse_count, int pulse_period, int pulse_steps, int gap_steps,
+                   int npulses);
+
+// Advances the prepared engine through nsteps steps, or until a stop request.
+void time_loop();
+
+}  // namespace qv
