@@ -1,0 +1,101 @@
+// check_parameter_file and load_parameter_file: one parse per call, then
+// every element read into the parameter block in file order.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "parameter_elements.h"
+#include "parameter_file.h"
+#include "parameter_reader.h"
+
+namespace qv {
+namespace {
+
+std::string& error_list() {
+  static std::string list;
+  return list;
+}
+
+// Reads one scalar into its field; false when the value is bad.
+bool load_scalar(const ParsedFile& file, const ScalarElement& element,
+                 ParameterBlock& params) {
+  if (element.float_field != nullptr) {
+    const float value = read_float_value(file, element.name);
+    params.*element.float_field = value;
+    return std::isfinite(value) && value >= 0.0f;
+  }
+  const int value = read_integer_value(file, element.name, element.kind);
+  params.*element.int_field = value;
+  if (element.kind != ValueKind::kInteger) return value != -1;
+  return value >= 0 && value <= element.upper_limit;
+}
+
+class Loader {
+ public:
+  explicit Loader(const char* path) : file_(path) {}
+
+  template <typename Elements>
+  void scalars(const Elements& elements) {
+    for (const ScalarElement& element : elements) {
+      if (!load_scalar(file_, element, params_)) report(element.error_line);
+    }
+  }
+
+  // Slots 0..nmaps in the loaded layout (slot 0 repeats map 1), never past
+  // the table.
+  void map_times() {
+    const int last = std::min(params_.nmaps, kTmapSlots - 1);
+    for (int i = 0; i <= last; ++i)
+      params_.tmap[static_cast<std::size_t>(i)] = read_tmap(i, file_);
+  }
+
+  void channel_positions() {
+    if (params_.idncha != 2 || params_.ncha <= 0) return;
+    if (read_calpos(file_, user_.calpos_x, user_.calpos_y, params_.ncha) == -1)
+      report("calpos parse error \n");
+  }
+
+  void vesicle_positions() {
+    if (params_.ivesi != 2 || params_.nvestot <= 0) return;
+    if (read_vespos(file_, user_.vespos_x, user_.vespos_y, params_.nvestot) == -1)
+      report("vespos parse error \n");
+  }
+
+  int result() const { return ok_ ? 1 : -1; }
+
+ private:
+  void report(const char* line) {
+    error_list() += line;
+    ok_ = false;
+  }
+
+  ParsedFile file_;
+  ParameterBlock& params_ = engine().params;
+  UserPositions& user_ = engine().user;
+  bool ok_ = true;
+};
+
+}  // namespace
+
+int check_parameter_file(const char* path) {
+  return ParsedFile(path).parsed() ? 1 : -1;
+}
+
+int load_parameter_file(const char* path) {
+  error_list() = "Error list: \n";
+  Loader load(path);
+  LocationMarks& marks = engine().marks;
+
+  load.scalars(kLeadingScalars);
+  marks.g_channelSiteCount = engine().params.ncha;
+  load.map_times();
+  load.channel_positions();
+  load.scalars(kTrailingScalars);
+  marks.g_vesicleSiteCount = engine().params.nvestot;
+  load.vesicle_positions();
+  return load.result();
+}
+
+const std::string& parse_error_list() { return error_list(); }
+
+}  // namespace qv

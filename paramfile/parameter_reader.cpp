@@ -1,0 +1,136 @@
+#include "parameter_reader.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <optional>
+#include <string>
+
+#include "c_numeric_locale.h"
+
+namespace qv {
+namespace {
+
+int to_int(const std::string& text) {
+  const CNumericLocale c_numbers;
+  const long value = std::strtol(text.c_str(), nullptr, 10);
+  return static_cast<int>(std::clamp<long>(value, INT_MIN, INT_MAX));
+}
+
+float to_float(const std::string& text) {
+  const CNumericLocale c_numbers;
+  const double value = std::strtod(text.c_str(), nullptr);
+  // Beyond float range the narrowing is undefined: give the infinity it means.
+  if (std::fabs(value) > std::numeric_limits<float>::max() && std::isfinite(value))
+    return value > 0 ? std::numeric_limits<float>::infinity()
+                     : -std::numeric_limits<float>::infinity();
+  return static_cast<float>(value);
+}
+
+// The text of a node's `value` child; nothing when the node or the value is
+// missing or the text is empty.
+std::optional<std::string> value_text(const xmlNode* element) {
+  const xmlNode* value = child_element(element, "value");
+  if (value == nullptr) return std::nullopt;
+  std::string text = text_of(value);
+  if (text.empty()) return std::nullopt;
+  return text;
+}
+
+int accepted_flag(int value, ValueKind kind) {
+  switch (kind) {
+    case ValueKind::kFlag01:
+      return value == 0 || value == 1 ? value : -1;
+    case ValueKind::kFlag12:
+      return value == 1 || value == 2 ? value : -1;
+    default:
+      return value;
+  }
+}
+
+bool on_membrane_grid(int coordinate) {
+  return coordinate >= -kGridHalf && coordinate <= kGridHalf;
+}
+
+// One coordinate of a position pair: its whole text as an integer.
+std::optional<int> coordinate(const xmlNode* node) {
+  const std::string text = text_of(node);
+  if (text.empty()) return std::nullopt;
+  const int value = to_int(text);
+  if (!on_membrane_grid(value)) return std::nullopt;  // no cell there
+  return value;
+}
+
+int read_positions(const ParsedFile& file, const char* name, PositionTable& xs,
+                   PositionTable& ys, int count) {
+  const xmlNode* element = file.top_element(name);
+  if (element == nullptr) return -1;
+  const int pairs = std::clamp(count, 0, kMaxObjects);
+  xmlNodePtr node = element->children;
+  for (int i = 0; i < pairs; ++i) {
+    const xmlNodePtr x_node = forward_to(node, "x");
+    // Out of children: fewer pairs than the count, fine once one was read.
+    if (x_node == nullptr) return i > 0 ? 1 : -1;
+    const std::optional<int> x = coordinate(x_node);
+    if (!x) return -1;
+    xs[static_cast<std::size_t>(i)] = *x;
+
+    const xmlNodePtr y_node = forward_to(x_node->next, "y");
+    if (y_node == nullptr) return -1;  // a pair cut short
+    const std::optional<int> y = coordinate(y_node);
+    if (!y) return -1;
+    ys[static_cast<std::size_t>(i)] = *y;
+
+    if (y_node->next == nullptr) return 1;
+    node = y_node;
+  }
+  return 1;
+}
+
+}  // namespace
+
+int read_integer_value(const ParsedFile& file, const char* name, ValueKind kind) {
+  const std::optional<std::string> text = value_text(file.top_element(name));
+  if (!text) return -1;
+  return accepted_flag(to_int(*text), kind);
+}
+
+float read_float_value(const ParsedFile& file, const char* name) {
+  const std::optional<std::string> text = value_text(file.top_element(name));
+  if (!text) return -1.0f;
+  return to_float(*text);
+}
+
+float read_tmap(int i, const ParsedFile& file) {
+  const xmlNode* nmaps = file.top_element("nmaps");
+  if (nmaps == nullptr) return -1.0f;
+  int position = 0;
+  for (const xmlNode* child = nmaps->children; child != nullptr;
+       child = child->next, ++position) {
+    if (position > i && is_element(child, "tmap")) {
+      const std::optional<std::string> text = value_text(child);
+      return text ? to_float(*text) : -1.0f;
+    }
+  }
+  return -1.0f;
+}
+
+float read_tmap(int i, const char* path) { return read_tmap(i, ParsedFile(path)); }
+
+int read_calpos(const ParsedFile& file, PositionTable& x, PositionTable& y, int count) {
+  return read_positions(file, "calpos", x, y, count);
+}
+int read_calpos(const char* path, PositionTable& x, PositionTable& y, int count) {
+  return read_calpos(ParsedFile(path), x, y, count);
+}
+int read_vespos(const ParsedFile& file, PositionTable& x, PositionTable& y, int count) {
+  return read_positions(file, "vespos", x, y, count);
+}
+int read_vespos(const char* path, PositionTable& x, PositionTable& y, int count) {
+  return read_vespos(ParsedFile(path), x, y, count);
+}
+
+}  // namespace qv

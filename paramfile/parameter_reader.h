@@ -1,0 +1,40 @@
+// The element readers behind load_parameter_file. Each finds its element
+// among the root's children by name and converts the text of its `value`.
+#pragma once
+
+#include <array>
+
+#include "engine_data.h"
+#include "parameter_elements.h"
+#include "parsed_file.h"
+
+namespace qv {
+
+// An integer or flag element: the decimal number of its value (leading
+// blanks, optional sign, digits up to the first other character; none give 0;
+// clamped to the int range). Flags give -1 for a number they do not accept.
+// -1 when the element, its value or the value's text is missing.
+int read_integer_value(const ParsedFile& file, const char* name, ValueKind kind);
+
+// A float element: its value's decimal number (0 when there is none), or -1
+// when the element, its value or the value's text is missing.
+float read_float_value(const ParsedFile& file, const char* name);
+
+// The time for map-time slot i: the first `tmap` child of `nmaps` whose
+// position among all of nmaps' child nodes (counted from 0) is above i.
+// -1 when there is none or its value is missing or empty.
+float read_tmap(int i, const ParsedFile& file);
+float read_tmap(int i, const char* path);
+
+// Fill x and y with the alternating `x`/`y` children of `calpos` (or
+// `vespos`), at most count pairs and never more than the tables hold.
+// 1 on success; -1 when the element is missing, a text is empty, a
+// coordinate lies outside the membrane grid, no pair is found, or an `x` has
+// no `y` after it.
+using PositionTable = std::array<int, kMaxObjects>;
+int read_calpos(const ParsedFile& file, PositionTable& x, PositionTable& y, int count);
+int read_calpos(const char* path, PositionTable& x, PositionTable& y, int count);
+int read_vespos(const ParsedFile& file, PositionTable& x, PositionTable& y, int count);
+int read_vespos(const char* path, PositionTable& x, PositionTable& y, int count);
+
+}  // namespace qv

@@ -1,0 +1,16 @@
+// Writing the XML parameter file with libxml2's text writer.
+#pragma once
+
+#include "engine_data.h"
+
+namespace qv {
+
+// Writes the whole file at path (created or replaced): the declaration, then
+// the root `input` with every parameter element in the fixed order, the map
+// times inside `nmaps` and the user's positions when they are used. Prints
+// its diagnostic lines on standard output. Returns 1, or -1 at the first
+// failing step (one line on standard output names it).
+int write_parameter_file(const char* path, const ParameterBlock& params,
+                         const UserPositions& positions);
+
+}  // namespace qv
