@@ -1,0 +1,207 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "parameter_file.h"
+#include "parameter_layer.h"
+#include "test_support.h"
+
+namespace qv {
+namespace {
+
+const std::string kHeader = "Error list: \n";
+
+// The small block as the writer stores it.
+std::string small_block_file() {
+  test::fill_small_block();
+  const std::string path = test::temp_path("reader_base.xml");
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(save_parameter_file(path.c_str()), 1);
+  testing::internal::GetCapturedStdout();
+  return test::read_bytes(path);
+}
+
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+  const auto at = text.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  if (at != std::string::npos) text.replace(at, from.size(), to);
+  return text;
+}
+
+std::string indented(std::string text) {
+  for (auto at = text.find("><"); at != std::string::npos; at = text.find("><", at + 4))
+    text.replace(at, 2, ">\n  <");
+  return text;
+}
+
+int load_text(const std::string& text) {
+  const std::string path = test::temp_path("reader_case.xml");
+  test::write_bytes(path, text);
+  test::clear_parameter_state();
+  return load_parameter_file(path.c_str());
+}
+
+TEST(ParameterReader, RoundTripGivesBackEveryValue) {
+  const std::string text = small_block_file();
+  ASSERT_EQ(load_text(text), 1);
+  EXPECT_EQ(parse_error_list(), kHeader);
+
+  EXPECT_EQ(engine().params.icondit, 1);  // written as 1 whatever the block held
+  EXPECT_EQ(get_imicro(), 1);
+  EXPECT_EQ(get_rbas(), 0.5f);
+  EXPECT_EQ(get_rdepth(), 0.3f);
+  EXPECT_EQ(get_ncha(), 2);
+  EXPECT_EQ(get_idncha(), 2);
+  EXPECT_EQ(get_deltax(), 0.1f);
+  EXPECT_EQ(get_npulses(), 3);
+  EXPECT_EQ(get_tpulse(), 1.0f);
+  EXPECT_EQ(get_fhz(), 100.0f);
+  EXPECT_EQ(get_tsimul(), 25.0f);
+  EXPECT_EQ(get_di0(), 0.2f);
+  EXPECT_EQ(get_difca(), 220.0f);
+  EXPECT_EQ(get_difbf(), 0.0f);
+  EXPECT_EQ(get_difbm(), 100.0f);
+  EXPECT_EQ(get_caini(), 0.1f);
+  EXPECT_EQ(get_bfixed(), 4000.0f);
+  EXPECT_EQ(get_bmobil(), 50.0f);
+  EXPECT_EQ(get_dkbf(), 1e8f);
+  EXPECT_EQ(get_dkdf(), 10.0f);
+  EXPECT_EQ(get_dkbm(), 5e8f);
+  EXPECT_EQ(get_dkdm(), 0.4f);
+  EXPECT_EQ(get_nslice(), 4);
+  EXPECT_EQ(get_ibuf(), 1);
+  EXPECT_EQ(get_nmaps(), 3);
+  EXPECT_EQ(get_ivesi(), 2);
+  EXPECT_EQ(get_nvestot(), 1);
+  EXPECT_EQ(get_nbst(), 5);
+  EXPECT_EQ(get_dkbs(), 1e8f);
+  EXPECT_EQ(get_dkds(), 20.0f);
+  EXPECT_EQ(get_fusrat(), 0.5f);
+
+  // Loaded layout: slot i holds map i, slot 0 repeats map 1.
+  EXPECT_EQ(get_tmap(0), 1.0f);
+  EXPECT_EQ(get_tmap(1), 1.0f);
+  EXPECT_EQ(get_tmap(2), 2.5f);
+  EXPECT_EQ(get_tmap(3), 10.0f);
+
+  EXPECT_EQ(get_calpos_x(0), -3);
+  EXPECT_EQ(get_calpos_y(0), 4);
+  EXPECT_EQ(get_calpos_x(1), 0);
+  EXPECT_EQ(get_calpos_y(1), -5);
+  EXPECT_EQ(get_vespos_x(0), 2);
+  EXPECT_EQ(get_vespos_y(0), 1);
+  EXPECT_EQ(engine().marks.g_channelSiteCount, 2);
+  EXPECT_EQ(engine().marks.g_vesicleSiteCount, 1);
+}
+
+struct ReaderCase {
+  const char* name;
+  std::function<std::string(const std::string&)> edit;
+  int result;
+  std::vector<std::string> lines;  // after the header
+  std::function<void()> check;     // what the block holds afterwards
+};
+
+TEST(ParameterReader, ErrorTable) {
+  const std::string base = small_block_file();
+  const std::string rbas_element = base.substr(
+      base.find("<rbas>"), base.find("</rbas>") + 7 - base.find("<rbas>"));
+  const auto edit = [](std::string from, std::string to) {
+    return [from, to](const std::string& text) { return replaced(text, from, to); };
+  };
+
+  const std::vector<ReaderCase> cases = {
+      {"missing rbas", edit(rbas_element, ""), -1,
+       {"Radius of the base of the domain: rbas parse error \n"},
+       [] { EXPECT_EQ(get_rbas(), -1.0f); EXPECT_EQ(get_rdepth(), 0.3f); EXPECT_EQ(get_fusrat(), 0.5f); }},
+      {"icondit 0 accepted", edit("<value>1</value></icondit>", "<value>0</value></icondit>"), 1, {},
+       [] { EXPECT_EQ(engine().params.icondit, 0); }},
+      {"icondit 2", edit("<value>1</value></icondit>", "<value>2</value></icondit>"), -1,
+       {"logical flag for timing: icondit parse error \n"},
+       [] { EXPECT_EQ(engine().params.icondit, -1); }},
+      {"imicro 3", edit("<value>1</value></imicro>", "<value>3</value></imicro>"), -1,
+       {"Type of domain: imicro parse error \n"}, [] { EXPECT_EQ(get_imicro(), -1); }},
+      {"float -0.5", edit("<value>1.000000</value></tpulse>", "<value>-0.5</value></tpulse>"), -1,
+       {"Duration of each pulse: tpulse parse error \n"}, [] { EXPECT_EQ(get_tpulse(), -0.5f); }},
+      {"float not a number", edit("<value>100.000000</value></fhz>", "<value>nan</value></fhz>"), -1,
+       {"Frequency at which the pulses are delivered : fhz parse error \n"}, nullptr},
+      {"integer of letters reads 0", edit("<value>3</value></npulses>", "<value>abc</value></npulses>"),
+       1, {}, [] { EXPECT_EQ(get_npulses(), 0); }},
+      {"integer then letters", edit("<value>3</value></npulses>", "<value> 12abc</value></npulses>"),
+       1, {}, [] { EXPECT_EQ(get_npulses(), 12); }},
+      {"empty nbst", edit("<value>5</value></nbst>", "<value></value></nbst>"), -1,
+       {"Number of binding sites of the secretory vesicles \n"}, [] { EXPECT_EQ(get_nbst(), -1); }},
+      {"indented file", indented, 1, {},
+       [] {
+         EXPECT_EQ(get_fusrat(), 0.5f);
+         EXPECT_EQ(get_calpos_y(1), -5);
+         EXPECT_EQ(get_vespos_x(0), 2);
+         // Text nodes count among nmaps' children: the first time fills slots 0..3.
+         EXPECT_EQ(get_tmap(3), 1.0f);
+       }},
+      {"calpos with an empty first x", edit("<calpos><x>-3</x>", "<calpos><x></x>"), -1,
+       {"calpos parse error \n"}, nullptr},
+      {"calpos coordinate off the grid", edit("<calpos><x>-3</x>", "<calpos><x>500</x>"), -1,
+       {"calpos parse error \n"}, [] { EXPECT_EQ(get_calpos_x(0), 0); }},
+      {"vespos x without y", edit("<x>2</x><y>1</y></vespos>", "<x>2</x></vespos>"), -1,
+       {"vespos parse error \n"}, nullptr},
+      {"vespos without pairs", edit("<vespos><x>2</x><y>1</y></vespos>", "<vespos></vespos>"), -1,
+       {"vespos parse error \n"}, nullptr},
+      {"nmaps above the table", edit("<value>3</value><tmap>", "<value>40</value><tmap>"), -1,
+       {"Number of 2-D calcium maps to be calculated: nmaps parse error \n"},
+       [] { EXPECT_EQ(get_nmaps(), 40); EXPECT_EQ(get_tmap(3), 10.0f); EXPECT_EQ(get_tmap(31), -1.0f); }},
+      {"ncha above the table", edit("<value>2</value></ncha>", "<value>6000</value></ncha>"), -1,
+       {"Number of entry calcium channels: ncha parse error \n"},
+       [] { EXPECT_EQ(get_ncha(), 6000); EXPECT_EQ(get_calpos_y(1), -5); }},
+      {"nvestot beyond int", edit("<value>1</value></nvestot>", "<value>99999999999</value></nvestot>"),
+       -1, {"Number of secretory vesicles: nvestot parse error \n"},
+       [] { EXPECT_EQ(get_nvestot(), INT_MAX); EXPECT_EQ(get_vespos_x(0), 2); }},
+  };
+
+  for (const ReaderCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(load_text(c.edit(base)), c.result);
+    std::string expected = kHeader;
+    for (const std::string& line : c.lines) expected += line;
+    EXPECT_EQ(parse_error_list(), expected);
+    if (c.check) c.check();
+  }
+}
+
+TEST(ParameterReader, MissingMapCountReadsNoMapTime) {
+  const std::string base = small_block_file();
+  const auto from = base.find("<nmaps>");
+  const std::string without = base.substr(0, from) + base.substr(base.find("</nmaps>") + 8);
+  test::write_bytes(test::temp_path("no_nmaps.xml"), without);
+  engine().params.tmap.fill(7.0f);
+  EXPECT_EQ(load_parameter_file(test::temp_path("no_nmaps.xml").c_str()), -1);
+  EXPECT_EQ(get_nmaps(), -1);
+  EXPECT_EQ(get_tmap(0), 7.0f);
+}
+
+TEST(ParameterReader, CheckAcceptsOnlyWellFormedXml) {
+  const std::string good = test::temp_path("well_formed.xml");
+  const std::string bad = test::temp_path("malformed.xml");
+  test::write_bytes(good, "<anything/>");
+  test::write_bytes(bad, "<input><rbas></input>");
+  EXPECT_EQ(check_parameter_file(good.c_str()), 1);
+  EXPECT_EQ(check_parameter_file(bad.c_str()), -1);
+  EXPECT_EQ(check_parameter_file(test::temp_path("missing.xml").c_str()), -1);
+}
+
+TEST(ParameterReader, ExternalEntitiesAreNeverLoaded) {
+  const std::string secret = test::temp_path("secret.txt");
+  test::write_bytes(secret, "42");
+  const std::string path = test::temp_path("entity.xml");
+  test::write_bytes(path, "<?xml version=\"1.0\"?>\n<!DOCTYPE input [<!ENTITY ext SYSTEM \"file://" +
+                              secret + "\">]>\n<input><ncha><value>&ext;</value></ncha></input>");
+  test::clear_parameter_state();
+  load_parameter_file(path.c_str());
+  EXPECT_EQ(get_ncha(), -1);
+}
+
+}  // namespace
+}  // namespace qv

@@ -1,0 +1,84 @@
+// Helpers shared by the parameter-file tests.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "engine_data.h"
+
+namespace qv::test {
+
+inline std::string read_bytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+inline void write_bytes(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+inline std::string temp_path(const std::string& name) {
+  return ::testing::TempDir() + "qv_paramfile_" + name;
+}
+
+// Clears what the parameter file touches, so tests do not see each other.
+inline void clear_parameter_state() {
+  engine().params = ParameterBlock{};
+  engine().user = UserPositions{};
+}
+
+// A small but complete block: every field differs from its neighbours, the
+// user's positions are used for both channels and vesicles, three map times.
+inline void fill_small_block() {
+  clear_parameter_state();
+  ParameterBlock& p = engine().params;
+  p = ParameterBlock{};
+  p.icondit = 0;
+  p.imicro = 1;
+  p.rbas = 0.5f;
+  p.rdepth = 0.3f;
+  p.ncha = 2;
+  p.idncha = 2;
+  p.deltax = 0.1f;
+  p.npulses = 3;
+  p.tpulse = 1.0f;
+  p.fhz = 100.0f;
+  p.tsimul = 25.0f;
+  p.di0 = 0.2f;
+  p.difca = 220.0f;
+  p.difbf = 0.0f;
+  p.difbm = 100.0f;
+  p.caini = 0.1f;
+  p.bfixed = 4000.0f;
+  p.bmobil = 50.0f;
+  p.dkbf = 1e8f;
+  p.dkdf = 10.0f;
+  p.dkbm = 5e8f;
+  p.dkdm = 0.4f;
+  p.nslice = 4;
+  p.ibuf = 1;
+  p.nmaps = 3;
+  p.tmap[0] = 1.0f;
+  p.tmap[1] = 2.5f;
+  p.tmap[2] = 10.0f;
+  p.ivesi = 2;
+  p.nvestot = 1;
+  p.nbst = 5;
+  p.dkbs = 1e8f;
+  p.dkds = 20.0f;
+  p.fusrat = 0.5f;
+  UserPositions& u = engine().user;
+  u.calpos_x[0] = -3;
+  u.calpos_y[0] = 4;
+  u.calpos_x[1] = 0;
+  u.calpos_y[1] = -5;
+  u.vespos_x[0] = 2;
+  u.vespos_y[0] = 1;
+}
+
+}  // namespace qv::test

@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "parameter_file.h"
+#include "test_support.h"
+
+namespace qv {
+namespace {
+
+int count_of(const std::string& text, const std::string& what) {
+  int count = 0;
+  for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++count;
+  return count;
+}
+
+TEST(ParameterWriter, SmallBlockMatchesFixtureByteForByte) {
+  test::fill_small_block();
+  const std::string path = test::temp_path("small_block.xml");
+  ASSERT_EQ(save_parameter_file(path.c_str()), 1);
+  EXPECT_EQ(test::read_bytes(path),
+            test::read_bytes(std::string(QV_FIXTURES_DIR) + "/small_block.xml"));
+}
+
+TEST(ParameterWriter, PrintsItsDiagnosticLines) {
+  test::fill_small_block();
+  engine().params.nvestot = 2;
+  engine().user.vespos_x[1] = -7;
+  const std::string path = "/tmp/qv_diagnostic_lines.xml";
+  testing::internal::CaptureStdout();
+  ASSERT_EQ(save_parameter_file(path.c_str()), 1);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "PATH-----------------------------------:/\n"
+            "NCHA-----------------------------------:2\n"
+            "NVESTOT-----------------------------------:2\n"
+            "auxiev----------------:2\n"
+            "auxiev----------------:-7\n");
+}
+
+TEST(ParameterWriter, UnopenablePathFailsAtTheFirstStep) {
+  test::fill_small_block();
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(save_parameter_file("/no-such-directory/params.xml"), -1);
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_NE(out.find("testXmlwriterFilename1: Error creating the xml writer\n"), std::string::npos);
+  EXPECT_EQ(out.find("NCHA"), std::string::npos);
+}
+
+TEST(ParameterWriter, PositionsAreWrittenOnlyForAUserDistributionWithSites) {
+  struct Case {
+    int idncha, ncha, ivesi, nvestot;
+    bool calpos, vespos;
+  };
+  const Case cases[] = {
+      {1, 2, 1, 1, false, false},
+      {2, 0, 2, 0, false, false},
+      {2, 2, 2, 1, true, true},
+  };
+  for (const Case& c : cases) {
+    test::fill_small_block();
+    ParameterBlock& p = engine().params;
+    p.idncha = c.idncha;
+    p.ncha = c.ncha;
+    p.ivesi = c.ivesi;
+    p.nvestot = c.nvestot;
+    const std::string path = test::temp_path("positions.xml");
+    ASSERT_EQ(save_parameter_file(path.c_str()), 1);
+    const std::string text = test::read_bytes(path);
+    EXPECT_EQ(text.find("<calpos>") != std::string::npos, c.calpos) << c.idncha << " " << c.ncha;
+    EXPECT_EQ(text.find("<vespos>") != std::string::npos, c.vespos) << c.ivesi << " " << c.nvestot;
+  }
+}
+
+TEST(ParameterWriter, CountsBeyondTheTablesWriteOnlyWhatTheTablesHold) {
+  test::fill_small_block();
+  engine().params.nmaps = 40;
+  engine().params.ncha = 6000;
+  const std::string path = test::temp_path("huge_counts.xml");
+  ASSERT_EQ(save_parameter_file(path.c_str()), 1);
+  const std::string text = test::read_bytes(path);
+  EXPECT_EQ(count_of(text, "<tmap>"), kTmapSlots);
+  EXPECT_EQ(count_of(text, "<x>"), kMaxObjects + 1);  // the channels and one vesicle
+}
+
+}  // namespace
+}  // namespace qv
