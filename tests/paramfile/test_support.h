@@ -22,8 +22,11 @@ inline void write_bytes(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
 }
 
+// A file name of the running test's own, so that tests run in parallel never
+// share a file.
 inline std::string temp_path(const std::string& name) {
-  return ::testing::TempDir() + "qv_paramfile_" + name;
+  const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  return ::testing::TempDir() + "qv_" + test->test_suite_name() + "_" + test->name() + "_" + name;
 }
 
 // Clears what the parameter file touches, so tests do not see each other.

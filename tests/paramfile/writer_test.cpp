@@ -26,11 +26,11 @@ TEST(ParameterWriter, PrintsItsDiagnosticLines) {
   test::fill_small_block();
   engine().params.nvestot = 2;
   engine().user.vespos_x[1] = -7;
-  const std::string path = "/tmp/qv_diagnostic_lines.xml";
+  const std::string path = test::temp_path("diagnostic.xml");
   testing::internal::CaptureStdout();
   ASSERT_EQ(save_parameter_file(path.c_str()), 1);
   EXPECT_EQ(testing::internal::GetCapturedStdout(),
-            "PATH-----------------------------------:/\n"
+            "PATH-----------------------------------:" + path.substr(4, 1) + "\n" +
             "NCHA-----------------------------------:2\n"
             "NVESTOT-----------------------------------:2\n"
             "auxiev----------------:2\n"
