@@ -1,0 +1,185 @@
+#include "main_frame.h"
+
+#include <cstdio>
+
+#include <wx/cmndata.h>
+#include <wx/html/helpctrl.h>
+#include <wx/menu.h>
+#include <wx/statusbr.h>
+#include <wx/toolbar.h>
+
+#include "about_box.h"
+#include "app_globals.h"
+#include "command_ids.h"
+#include "document_title.h"
+#include "help_book.h"
+#include "menu_rules.h"
+#include "parameter_layer.h"
+#include "toolbar_images.h"
+
+#include "app_icon.xpm"
+
+using namespace qv;
+
+wxIMPLEMENT_DYNAMIC_CLASS(MyFrame, wxMDIParentFrame);
+
+// Commands whose windows are not part of the program yet (parameter dialogs,
+// location window, output data, animation, run, printing and the document
+// commands) have their menu items and tools but no handler.
+wxBEGIN_EVENT_TABLE(MyFrame, wxMDIParentFrame)
+  EVT_MENU(ID_MENU_EXIT, MyFrame::OnExit)
+  EVT_MENU(ID_TOOL_EXIT, MyFrame::OnExit)
+  EVT_MENU(ID_MENU_TOOLBAR, MyFrame::OnToggleToolbar)
+  EVT_MENU(ID_MENU_LOGBAR, MyFrame::OnToggleLogbar)
+  EVT_MENU(ID_MENU_CLOSE_DIALOGS, MyFrame::OnCloseDialogs)
+  EVT_MENU(ID_MENU_HELP, MyFrame::OnHelp)
+  EVT_MENU(ID_MENU_ABOUT, MyFrame::OnAbout)
+  EVT_MENU_OPEN(MyFrame::OnMenuOpen)
+wxEND_EVENT_TABLE()
+
+MyFrame::MyFrame() = default;
+
+MyFrame::MyFrame(wxWindow* parent, wxWindowID id, const wxString& title,
+                 const wxPoint& pos, const wxSize& size, long style) {
+  wxMDIParentFrame::Create(parent, id, title, pos, size, style, "frame");
+  CreateControls();
+  Centre(wxBOTH);
+}
+
+MyFrame::~MyFrame() {
+  m_help.reset();  // closes the help window and stores its settings
+  delete g_printData;
+  g_printData = nullptr;
+  delete g_pageSetupData;
+  g_pageSetupData = nullptr;
+}
+
+void MyFrame::CreateControls() {
+  RegisterImageHandlers();
+  SetIcon(wxICON(icon));
+  BuildToolBar();
+  BuildLogBar();
+  BuildMenus();
+  SetInitialStates();
+
+  g_printData = new wxPrintData;
+  g_pageSetupData = new wxPageSetupDialogData;
+
+  m_help = CreateHelpController(this);
+}
+
+void MyFrame::SetInitialStates() {
+  for (int tool : {ID_TOOL_CUT, ID_TOOL_COPY, ID_TOOL_PASTE}) {
+    m_toolBar->EnableTool(tool, false);
+  }
+  wxMenuBar* menuBar = GetMenuBar();
+  for (int item : {ID_MENU_CUT, ID_MENU_COPY, ID_MENU_PASTE, ID_MENU_SAVE,
+                   ID_MENU_LOCATION}) {
+    menuBar->Enable(item, false);
+  }
+  EnablePrintCommands(PrintCommandsEnabled(g_printPlotCode));
+  m_simulationFinished = false;
+  g_channelsRandom = true;
+
+  m_toolBar->Hide();
+  m_logBar->Hide();
+  m_viewMenu->Check(ID_MENU_TOOLBAR, false);
+  m_viewMenu->Check(ID_MENU_LOGBAR, false);
+}
+
+void MyFrame::EnablePrintCommands(bool enable) {
+  wxMenuBar* menuBar = GetMenuBar();
+  for (int item : {ID_MENU_PRINT, ID_MENU_PAGE_SETUP, ID_MENU_PRINT_PREVIEW}) {
+    menuBar->Enable(item, enable);
+  }
+  m_toolBar->EnableTool(ID_PRINT_TOOL, enable);
+}
+
+void MyFrame::OnMenuOpen(wxMenuEvent& /*event*/) {
+  MenuRuleInputs in;
+  in.locationFrameCount = g_locationFrameCount;
+  in.fileAssociated = g_fileAssociated;
+  in.channelDistribution = get_idncha();
+  in.vesicleDistribution = get_ivesi();
+  in.geometryDialogShown = m_geometryDialog != nullptr && m_geometryDialog->IsShown();
+  in.mainWindowMaximised = IsMaximized();
+  in.printPlotCode = g_printPlotCode;
+
+  std::printf("IDNCHA------------:%d\n", in.channelDistribution);
+  std::printf("IVESI----------------:%d\n", in.vesicleDistribution);
+  std::fflush(stdout);
+
+  const MenuRuleStates states = ComputeMenuStates(in);
+  wxMenuBar* menuBar = GetMenuBar();
+  menuBar->Enable(ID_MENU_GEOMETRY, states.geometryEnabled);
+  menuBar->Enable(ID_MENU_LOCATION, states.locationEnabled);
+  menuBar->Enable(ID_MENU_SAVE, states.saveEnabled);
+  menuBar->Enable(ID_MENU_TOOLBAR, states.viewBarsEnabled);
+  menuBar->Enable(ID_MENU_LOGBAR, states.viewBarsEnabled);
+  EnablePrintCommands(states.printEnabled);
+  // Not skipped: the rules above are the whole answer to a menu opening.
+}
+
+void MyFrame::OnExit(wxCommandEvent& /*event*/) {
+  Close();  // the close event decides whether the program really ends
+}
+
+void MyFrame::OnToggleToolbar(wxCommandEvent& /*event*/) {
+  ShowBar(m_toolBar, m_viewMenu->IsChecked(ID_MENU_TOOLBAR));
+}
+
+void MyFrame::OnToggleLogbar(wxCommandEvent& /*event*/) {
+  ShowBar(m_logBar, m_viewMenu->IsChecked(ID_MENU_LOGBAR));
+}
+
+void MyFrame::ShowBar(wxWindow* bar, bool show) {
+  bar->Show(show);
+  // The client area changed; a size round trip makes the frame lay it out
+  // again without moving the window.
+  const wxSize size = GetSize();
+  SetSize(wxSize(size.x - 1, size.y - 1));
+  SetSize(size);
+}
+
+void MyFrame::OnCloseDialogs(wxCommandEvent& /*event*/) {
+  wxDialog* const dialogs[] = {m_geometryDialog, m_currentDialog,
+                               m_reactionDiffusionDialog, m_outputsDialog,
+                               m_outputDataDialog, m_animationDialog,
+                               m_aboutDialog};
+  for (wxDialog* dialog : dialogs) {
+    if (dialog != nullptr) dialog->Hide();
+  }
+  if (g_locationFrameCount == 1) {
+    g_locationFrameCount = 0;
+    if (m_locationFrame != nullptr) m_locationFrame->Destroy();
+    m_locationFrame = nullptr;
+    m_locationCanvas = nullptr;
+  }
+}
+
+void MyFrame::OnHelp(wxCommandEvent& /*event*/) {
+  m_help->DisplayContents();
+}
+
+void MyFrame::OnAbout(wxCommandEvent& /*event*/) {
+  if (m_aboutDialog == nullptr) {
+    m_aboutDialog = new About(this, ID_ABOUT_DIALOG, "About Quorvane",
+                              wxDefaultPosition, wxSize(400, 300), kDialogStyle);
+  }
+  m_aboutDialog->Show();
+  m_aboutDialog->SetFocus();
+}
+
+namespace qv {
+
+MyFrame* CreateMainFrame() {
+  constexpr long kMainFrameStyle = wxCAPTION | wxSYSTEM_MENU | wxMINIMIZE_BOX |
+                                   wxMAXIMIZE_BOX | wxCLOSE_BOX |
+                                   wxRESIZE_BORDER | wxFRAME_NO_WINDOW_MENU;
+  auto* frame = new MyFrame(nullptr, ID_MAIN_FRAME, kProgramTitle,
+                            wxDefaultPosition, wxSize(580, 580), kMainFrameStyle);
+  frame->Show(true);
+  return frame;
+}
+
+}  // namespace qv

@@ -1,0 +1,86 @@
+// The main window: a multiple-document frame with the program's menus, its
+// toolbar and its status bar (the log bar), and the dialogs it opens.
+#pragma once
+
+#include <atomic>
+#include <memory>
+
+#include <wx/dialog.h>
+#include <wx/mdi.h>
+
+class wxHtmlHelpController;
+class wxMenu;
+class wxStatusBar;
+class wxToolBar;
+class About;
+
+class MyFrame : public wxMDIParentFrame {
+ public:
+  MyFrame();  // for creation by class name; builds nothing
+  MyFrame(wxWindow* parent, wxWindowID id, const wxString& title,
+          const wxPoint& pos, const wxSize& size, long style);
+  ~MyFrame() override;
+
+  wxToolBar* GetMainToolBar() const { return m_toolBar; }
+  wxStatusBar* GetLogBar() const { return m_logBar; }
+  wxHtmlHelpController* GetHelpController() const { return m_help.get(); }
+  About* GetAboutDialog() const { return m_aboutDialog; }
+
+  // Set by the simulation worker when the engine returns; polled and
+  // cleared by the main thread.
+  std::atomic<bool> m_simulationFinished{false};
+
+ private:
+  void CreateControls();
+  void BuildToolBar();
+  void BuildLogBar();
+  void BuildMenus();
+  void SetInitialStates();
+  void EnablePrintCommands(bool enable);
+  // Shows or hides a bar and lays the client area out again.
+  void ShowBar(wxWindow* bar, bool show);
+
+  void OnMenuOpen(wxMenuEvent& event);
+  void OnExit(wxCommandEvent& event);
+  void OnToggleToolbar(wxCommandEvent& event);
+  void OnToggleLogbar(wxCommandEvent& event);
+  void OnCloseDialogs(wxCommandEvent& event);
+  void OnHelp(wxCommandEvent& event);
+  void OnAbout(wxCommandEvent& event);
+
+  int m_progressMax = 0;
+  wxToolBar* m_toolBar = nullptr;
+  wxStatusBar* m_logBar = nullptr;
+  wxMenu* m_fileMenu = nullptr;
+  wxMenu* m_inputDataMenu = nullptr;
+  wxMenu* m_viewMenu = nullptr;
+  // The windows below are created on first use by their commands.
+  wxDialog* m_geometryDialog = nullptr;
+  wxDialog* m_currentDialog = nullptr;
+  wxDialog* m_reactionDiffusionDialog = nullptr;
+  wxDialog* m_outputsDialog = nullptr;
+  wxDialog* m_outputDataDialog = nullptr;
+  wxDialog* m_animationDialog = nullptr;
+  About* m_aboutDialog = nullptr;
+  wxString m_filePath;
+  wxString m_fileName;
+  wxMDIChildFrame* m_locationFrame = nullptr;
+  wxWindow* m_locationCanvas = nullptr;
+  std::unique_ptr<wxHtmlHelpController> m_help;
+
+  wxDECLARE_DYNAMIC_CLASS(MyFrame);
+  wxDECLARE_EVENT_TABLE();
+};
+
+namespace qv {
+
+// Builds, shows and returns the main window as the program starts it:
+// "Quorvane", 580 by 580, centred, without the automatic window menu.
+MyFrame* CreateMainFrame();
+
+}  // namespace qv
+
+namespace qv {
+// Style of the modeless dialogs the main window opens.
+constexpr long kDialogStyle = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX;
+}  // namespace qv

@@ -1,0 +1,51 @@
+// Answers the program's modal dialogs in tests. A test states beforehand
+// which message boxes and file dialogs it expects and how each is answered;
+// the hook answers them in that order without ever showing them. Any other
+// modal dialog fails the test at once and is cancelled, so no test can hang
+// on a dialog.
+#pragma once
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include <wx/modalhook.h>
+
+namespace qv::test {
+
+class ScriptedDialogs : public wxModalDialogHook {
+ public:
+  // A message box with exactly this text and caption, answered with a
+  // button id (wxID_OK, wxID_YES, wxID_NO, wxID_CANCEL).
+  void ExpectMessage(const std::string& text, const std::string& caption,
+                     int answerId = wxID_OK);
+  // A file dialog that gets this path, or is cancelled.
+  void ExpectFileDialog(const std::string& answeredPath);
+  void ExpectFileDialogCancelled();
+
+  // Expectations not yet met; a test ends with none.
+  std::size_t Pending() const { return m_script.size(); }
+  // Every message box answered so far, as "caption: text".
+  const std::vector<std::string>& AnsweredMessages() const { return m_answered; }
+  void Reset();
+
+ protected:
+  int Enter(wxDialog* dialog) override;
+  void Exit(wxDialog* dialog) override;
+
+ private:
+  enum class Kind { Message, File };
+  struct Step {
+    Kind kind;
+    std::string text;
+    std::string caption;
+    int answerId;
+  };
+  std::deque<Step> m_script;
+  std::vector<std::string> m_answered;
+};
+
+// The hook installed for the whole test program.
+ScriptedDialogs& Dialogs();
+
+}  // namespace qv::test
