@@ -1,0 +1,49 @@
+#include "engine_fixture.h"
+
+#include "geometry.h"
+#include "random.h"
+#include "time_loop.h"
+
+namespace qv::test {
+
+void build_domain(int imicro, int nr, int nz) {
+  EngineData& e = engine();
+  reset_engine();
+  e.params.imicro = imicro;
+  e.nr = nr;
+  e.nz = nz;
+  setup_geometry(e.params.imicro, e.nr, e.nz, e.layer_radius, e.row_halfwidth, e.layer_cells,
+                 e.total_cells);
+}
+
+long long domain_total(const SpeciesGrid& grid) {
+  const EngineData& e = engine();
+  long long total = 0;
+  for (int z = 1; z <= e.nz; ++z) {
+    const int radius = e.layer_radius[static_cast<size_t>(z)];
+    for (int y = -radius; y <= radius; ++y) {
+      const int half = e.row_halfwidth(z, y);
+      for (int x = -half; x <= half; ++x) total += grid(x, y, z);
+    }
+  }
+  return total;
+}
+
+long long draws_between(int from, int to, long long limit) {
+  int seed = from;
+  for (long long n = 0; n <= limit; ++n) {
+    if (seed == to) return n;
+    uniform_random(seed);
+  }
+  return -1;
+}
+
+void EngineTest::SetUp() { reset_engine(); }
+
+void EngineTest::TearDown() {
+  set_stop_check_hook(nullptr);
+  set_wall_clock(nullptr);
+  reset_engine();
+}
+
+}  // namespace qv::test

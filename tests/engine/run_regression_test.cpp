@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine_fixture.h"
+#include "headless_session.h"
+#include "results_dump.h"
+#include "results_store.h"
+#include "run_driver.h"
+
+namespace qv::test {
+namespace {
+
+std::string run_and_dump(const std::string& file) {
+  std::string errors;
+  const std::string path = std::string(QV_SHARED_PARAMS_DIR) + "/" + file;
+  EXPECT_TRUE(open_parameter_file(path, errors)) << errors;
+  EXPECT_EQ(run_simulation(), 1);
+  return dump_results();
+}
+
+class RunRegressionTest : public EngineTest {};
+
+TEST_F(RunRegressionTest, TwoRunsGiveIdenticalResults) {
+  const std::string first = run_and_dump("tiny.xml");
+  const std::string second = run_and_dump("tiny.xml");
+  EXPECT_FALSE(first.empty());
+  EXPECT_EQ(first, second);
+}
+
+// The digests pin the results of the sample files draw for draw: any change
+// of them is a change of the simulation's results and needs a reason.
+TEST_F(RunRegressionTest, GoldenDigests) {
+  struct Case { const char* file; const char* digest; int nsteps; int fusions; } cases[] = {
+      {"tiny.xml", "aea8aa9edc0b224b", 7986, 3},
+      {"medium.xml", "c7b5991353d2f4ce", 4577, 0},
+  };
+  for (const Case& c : cases) {
+    const std::string dump = run_and_dump(c.file);
+    EXPECT_EQ(engine().nsteps, c.nsteps) << c.file;
+    EXPECT_EQ(digest_hex(dump), c.digest) << c.file;
+    float t = 0;
+    int fusions = -1;
+    get_secretion_total_point(t, fusions, series_length(kSecretionTotalSeries) - 1);
+    EXPECT_EQ(fusions, c.fusions) << c.file;
+  }
+}
+
+TEST_F(RunRegressionTest, RunClampsItsParameters) {
+  std::string errors;
+  ASSERT_TRUE(open_parameter_file(std::string(QV_SHARED_PARAMS_DIR) + "/tiny.xml", errors));
+  ParameterBlock& p = engine().params;
+  p.imicro = 1;  // a cone of nr 3 and nz 5: layer 5 lies past the apex
+  p.rbas = 0.07f;
+  p.rdepth = 0.1f;
+  p.nslice = 12;
+  p.nmaps = 30;
+  p.ncha = 100000;
+  p.tsimul = 0.05f;
+  run_simulation();
+  EXPECT_EQ(engine().nr, 3);
+  EXPECT_EQ(engine().nz, 5);
+  EXPECT_EQ(p.nslice, 4);
+  EXPECT_GT(series_length(3), 0);  // slice 4
+  EXPECT_EQ(series_length(4), 0);  // slice 5
+  EXPECT_EQ(p.nmaps, 25);
+  EXPECT_EQ(p.ncha, engine().layer_cells[1] - 4);
+}
+
+}  // namespace
+}  // namespace qv::test
