@@ -61,7 +61,9 @@ void plan_cell(const float* expected, int reactions, float largest_rate, float t
 // Binding of calcium to a partner (buffer or sensor site), with the
 // corrections that keep both counts non-negative, then the rescaling of the
 // binding probability to the new number of free partners.
-void bind(int& seed, std::int64_t& ca, std::int64_t& partner, std::int64_t& product, float& w) {
+}  // namespace
+
+void bind_run(int& seed, std::int64_t& ca, std::int64_t& partner, std::int64_t& product, float& w) {
   std::int64_t k = 0;
   if (ca != 0 && partner != 0) {
     const float x = product_f(static_cast<double>(ca), w);
@@ -97,7 +99,7 @@ void bind(int& seed, std::int64_t& ca, std::int64_t& partner, std::int64_t& prod
 
 // Release of calcium from a bound source, then the matching binding
 // probability is rescaled to the grown number of free partners.
-void release(int& seed, std::int64_t& ca, std::int64_t& partner, std::int64_t& source, float q,
+void release_run(int& seed, std::int64_t& ca, std::int64_t& partner, std::int64_t& source, float q,
              float& w) {
   std::int64_t k = 0;
   if (source != 0) {
@@ -123,8 +125,6 @@ void release(int& seed, std::int64_t& ca, std::int64_t& partner, std::int64_t& s
     }
   }
 }
-
-}  // namespace
 
 void plan_substeps(int& ca, int& b1, int& cab1, int& b2, int& cab2, float& threshold,
                    SubstepPlan& plan) {
@@ -197,12 +197,12 @@ void react_cell(int& seed, CellCounts& counts, bool vesicle_cell) {
     }
     for (int pos = 0; pos < length; ++pos) {
       switch (order[pos]) {
-        case 1: bind(seed, ca, b1, cab1, w1); break;
-        case 2: bind(seed, ca, b2, cab2, w2); break;
-        case 3: release(seed, ca, b1, cab1, q3, w1); break;
-        case 4: release(seed, ca, b2, cab2, q4, w2); break;
-        case 5: bind(seed, ca, s, cas, w5); break;
-        case 6: release(seed, ca, s, cas, q6, w5); break;
+        case 1: bind_run(seed, ca, b1, cab1, w1); break;
+        case 2: bind_run(seed, ca, b2, cab2, w2); break;
+        case 3: release_run(seed, ca, b1, cab1, q3, w1); break;
+        case 4: release_run(seed, ca, b2, cab2, q4, w2); break;
+        case 5: bind_run(seed, ca, s, cas, w5); break;
+        case 6: release_run(seed, ca, s, cas, q6, w5); break;
       }
     }
   }

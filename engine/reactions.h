@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include "engine_data.h"
 
@@ -28,6 +29,13 @@ void plan_substeps_sensor(int& ca, int& b1, int& cab1, int& b2, int& cab2, int& 
 struct CellCounts {
   int ca, b1, cab1, b2, cab2, s, cas;
 };
+
+// One binding run (calcium + partner -> product, probability w) and one
+// release run (source -> calcium + partner, probability q, rescaling the
+// matching binding probability w).
+void bind_run(int& seed, std::int64_t& ca, std::int64_t& partner, std::int64_t& product, float& w);
+void release_run(int& seed, std::int64_t& ca, std::int64_t& partner, std::int64_t& source, float q,
+                 float& w);
 
 // Runs the reactions of one cell for one step (the cell is already planned
 // by the caller's choice of reaction set: 4 without, 6 with a sensor).

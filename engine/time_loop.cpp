@@ -43,8 +43,11 @@ class PhaseMeter {
   double last_;
 };
 
+StopCheckHook g_stop_check_hook = nullptr;
+
 // Obeys a pending stop request: clears it and reports that the loop ends.
-bool stop_requested(EngineData& e) {
+bool stop_requested(EngineData& e, int step, StopCheck where) {
+  if (g_stop_check_hook) g_stop_check_hook(step, where);
   if (e.stop_flag.load() != 1) return false;
   e.stop_flag.store(0);
   return true;
@@ -149,6 +152,8 @@ bool due_once(int j, int step, int& taken, int& count) {
 
 }  // namespace
 
+void set_stop_check_hook(StopCheckHook hook) { g_stop_check_hook = hook; }
+
 void set_wall_clock(WallClock clock) { clock_override() = std::move(clock); }
 
 double wall_clock_seconds() {
@@ -184,7 +189,7 @@ void time_loop() {
   int total_fusions = 0;
 
   for (int j = 1; j <= e.nsteps; ++j) {
-    if (stop_requested(e)) return;
+    if (stop_requested(e, j, StopCheck::StepStart)) return;
     int step_fusions = 0;
 
     if (estimate_pending) {
@@ -201,7 +206,7 @@ void time_loop() {
     meter.charge(g_phase_times.influx);
 
     diffuse_species(e.iseed, e.nca);
-    if (stop_requested(e)) return;
+    if (stop_requested(e, j, StopCheck::AfterCalciumDiffusion)) return;
     if (e.k_b1 != 0 && j % e.k_b1 == 0) {
       diffuse_species(e.iseed, e.nb1);
       diffuse_species(e.iseed, e.ncab1);
@@ -211,7 +216,7 @@ void time_loop() {
       diffuse_species(e.iseed, e.ncab2);
     }
     meter.charge(g_phase_times.diffusion);
-    if (stop_requested(e)) return;
+    if (stop_requested(e, j, StopCheck::AfterBufferDiffusion)) return;
 
     react(e.iseed, e.nca, e.nb1, e.nb2, e.ncab1, e.ncab2, e.sensor_free, e.sensor_bound, e.ves_x,
           e.ves_y);

@@ -27,6 +27,12 @@ void set_phase_timing(bool enabled);
 bool channels_open(int j, int& pulse_count, int pulse_period, int pulse_steps, int gap_steps,
                    int npulses);
 
+// The three places in a step where the loop looks at the stop flag; a test
+// hook called just before each lets tests request a stop there.
+enum class StopCheck { StepStart, AfterCalciumDiffusion, AfterBufferDiffusion };
+using StopCheckHook = void (*)(int step, StopCheck where);
+void set_stop_check_hook(StopCheckHook hook);
+
 // Advances the prepared engine through nsteps steps, or until a stop request.
 void time_loop();
 

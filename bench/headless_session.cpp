@@ -1,0 +1,31 @@
+#include "headless_session.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine_data.h"
+#include "parameter_file.h"
+#include "parameter_layer.h"
+
+namespace qv {
+
+bool open_parameter_file(const std::string& path, std::string& errors) {
+  if (check_parameter_file(path.c_str()) != 1) {
+    errors = "Cannot parse " + path + "\n";
+    return false;
+  }
+  reset_engine();
+  clear_positions();
+  if (load_parameter_file(path.c_str()) != 1) {
+    errors = parse_error_list();
+    return false;
+  }
+  // After a load, slot i holds map i; the engine reads map i from slot i - 1.
+  const int nmaps = std::clamp(get_nmaps(), 0, kTmapSlots - 1);
+  std::vector<float> times(static_cast<size_t>(nmaps) + 1, 0.0f);
+  for (int i = 1; i <= nmaps; ++i) times[static_cast<size_t>(i - 1)] = get_tmap(i);
+  set_outputs(get_ibuf(), get_nslice(), get_nmaps(), times.data());
+  return true;
+}
+
+}  // namespace qv

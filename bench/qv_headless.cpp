@@ -1,0 +1,111 @@
+// Development tool: loads a parameter file as File > Open does, optionally
+// saves it back, runs the simulation and reports timings, and can dump the
+// whole results store in a canonical text form.
+//
+//   qv-headless PARAMS.xml [--dump FILE] [--save FILE] [--no-run] [--threads N]
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "engine_data.h"
+#include "engine_threads.h"
+#include "headless_session.h"
+#include "parameter_file.h"
+#include "results_dump.h"
+#include "results_store.h"
+#include "run_driver.h"
+#include "time_loop.h"
+
+namespace {
+
+int usage() {
+  std::cerr << "usage: qv-headless PARAMS.xml [--dump FILE] [--save FILE] [--no-run] "
+               "[--threads N]\n";
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string params, dump_path, save_path;
+  bool run = true;
+  int threads = 0;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
+    if (arg == "--dump") {
+      const char* v = value();
+      if (!v) return usage();
+      dump_path = v;
+    } else if (arg == "--save") {
+      const char* v = value();
+      if (!v) return usage();
+      save_path = v;
+    } else if (arg == "--no-run") {
+      run = false;
+    } else if (arg == "--threads") {
+      const char* v = value();
+      if (!v) return usage();
+      threads = std::atoi(v);
+    } else if (!arg.empty() && arg[0] == '-') {
+      return usage();
+    } else if (params.empty()) {
+      params = arg;
+    } else {
+      return usage();
+    }
+  }
+  if (params.empty()) return usage();
+
+  std::string errors;
+  if (!qv::open_parameter_file(params, errors)) {
+    std::cerr << errors;
+    return 2;
+  }
+  if (!save_path.empty() && qv::save_parameter_file(save_path.c_str()) != 1) {
+    std::cerr << "cannot save " << save_path << "\n";
+    return 1;
+  }
+  if (run) {
+    qv::set_engine_threads(threads);
+    qv::set_phase_timing(true);
+    const auto start = std::chrono::steady_clock::now();
+    qv::run_simulation();
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const qv::EngineData& e = qv::engine();
+    int total_fusions = 0;
+    float t = 0;
+    const int last = qv::series_length(qv::kSecretionTotalSeries) - 1;
+    if (last >= 0) qv::get_secretion_total_point(t, total_fusions, last);
+    const double cell_steps = static_cast<double>(e.total_cells) * e.nsteps;
+    const qv::PhaseTimes& phases = qv::last_phase_times();
+    const double phase_sum =
+        phases.influx + phases.diffusion + phases.reactions + phases.fusion_and_records;
+    auto share = [&](double phase) { return phase_sum > 0 ? 100.0 * phase / phase_sum : 0.0; };
+    std::printf("nsteps: %d\n", e.nsteps);
+    std::printf("total_cells: %d\n", e.total_cells);
+    std::printf("final_iseed: %d\n", e.iseed);
+    std::printf("total_fusions: %d\n", total_fusions);
+    std::printf("threads: %d\n", qv::engine_threads());
+    std::printf("time_loop_seconds: %.3f\n", seconds);
+    std::printf("ns_per_cell_step: %.1f\n", cell_steps > 0 ? seconds * 1e9 / cell_steps : 0.0);
+    std::printf("share_influx_percent: %.1f\n", share(phases.influx));
+    std::printf("share_diffusion_percent: %.1f\n", share(phases.diffusion));
+    std::printf("share_reactions_percent: %.1f\n", share(phases.reactions));
+    std::printf("share_fusion_and_records_percent: %.1f\n", share(phases.fusion_and_records));
+  }
+  if (!dump_path.empty()) {
+    std::ofstream out(dump_path, std::ios::binary);
+    out << qv::dump_results();
+    if (!out) {
+      std::cerr << "cannot write " << dump_path << "\n";
+      return 1;
+    }
+  }
+  return 0;
+}
