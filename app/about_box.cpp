@@ -107,9 +107,12 @@ void About::CreateControls() {
 }
 
 void About::FillTexts() {
-  m_descriptionText->AppendText(JoinTexts(kDescriptionLines, "\n"));
+  // One paragraph: the control wraps it to its width.
+  m_descriptionText->AppendText(JoinTexts(kDescriptionLines, " "));
+  m_descriptionText->SetInsertionPoint(0);
   // Two empty lines, the entries apart by an empty line, a final line break.
   m_creditsText->AppendText("\n\n" + JoinTexts(kCreditEntries, "\n\n") + "\n");
+  m_creditsText->SetInsertionPoint(0);
 }
 
 void About::OnClose(wxCommandEvent& /*event*/) {

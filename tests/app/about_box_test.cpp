@@ -14,14 +14,14 @@ using qv::test::SendCommand;
 namespace {
 
 const char kDescription[] =
-    "Quor_Vane is a user-friendly software package for simulating\n"
-    "exocytotic processes in neuroendocrine cells. The program uses Monte Carlo methods\n"
-    "for the simulation of the basic processes involved:  entry of calcium into\n"
-    "the cytoplasm, the diffusion of ions and mobile\n"
-    "intracellular calcium buffers inside the intracellular medium and\n"
-    "the kinetics of the reaction of calcium with these buffers and the secretory\n"
-    "vesicles. The outputs of the simulation are: 1. calcium and buffer\n"
-    "concentrations as a function of time and at different depths from\n"
+    "Quor_Vane is a user-friendly software package for simulating "
+    "exocytotic processes in neuroendocrine cells. The program uses Monte Carlo methods "
+    "for the simulation of the basic processes involved:  entry of calcium into "
+    "the cytoplasm, the diffusion of ions and mobile "
+    "intracellular calcium buffers inside the intracellular medium and "
+    "the kinetics of the reaction of calcium with these buffers and the secretory "
+    "vesicles. The outputs of the simulation are: 1. calcium and buffer "
+    "concentrations as a function of time and at different depths from "
     "the cellular membrane; 2. secretory events as a function of time.";
 
 wxTextCtrl* PageText(wxWindow* about, int id) {
