@@ -11,12 +11,12 @@ using namespace qv;
 
 namespace {
 
-struct ToolSpec {
+struct ToolEntry {
   int id;             // 0 marks a separator
   const char* image;  // relative to the working directory
 };
 
-const ToolSpec kTools[] = {
+const ToolEntry kTools[] = {
     {ID_TOOL_NEW, "./bitmaps/new.bmp"},
     {ID_TOOL_OPEN, "./bitmaps/open.bmp"},
     {ID_TOOL_SAVE, "./bitmaps/save.bmp"},
@@ -31,23 +31,23 @@ const ToolSpec kTools[] = {
     {ID_TOOL_RUN, "./bitmaps/play.bmp"},
 };
 
-struct MenuItemSpec {
+struct MenuItemEntry {
   int id;  // 0 marks a separator
   const char* label;
   wxItemKind kind;
   const char* help;
 };
 
-struct MenuSpec {
+struct MenuEntry {
   const char* title;
-  std::initializer_list<MenuItemSpec> items;
+  std::initializer_list<MenuItemEntry> items;
 };
 
-constexpr MenuItemSpec kSeparator{0, nullptr, wxITEM_SEPARATOR, ""};
+constexpr MenuItemEntry kSeparator{0, nullptr, wxITEM_SEPARATOR, ""};
 
 // Some accelerators appear twice (Ctrl+C, Ctrl+R, Ctrl+S); the toolkit's
 // accelerator table decides which item such a key reaches.
-const MenuSpec kMenus[] = {
+const MenuEntry kMenus[] = {
     {"File",
      {{ID_MENU_NEW, "&New...\tCtrl+N", wxITEM_NORMAL, ""},
       {ID_MENU_OPEN, "&Open...\tCtrl+O", wxITEM_NORMAL, "Opens a file"},
@@ -91,7 +91,7 @@ const MenuSpec kMenus[] = {
 void MyFrame::BuildToolBar() {
   m_toolBar = new wxToolBar(this, ID_TOOLBAR, wxDefaultPosition, wxDefaultSize,
                             wxBORDER_NONE | wxTB_FLAT | wxTB_HORIZONTAL);
-  for (const ToolSpec& tool : kTools) {
+  for (const ToolEntry& tool : kTools) {
     if (tool.id == 0) {
       m_toolBar->AddSeparator();
     } else {
@@ -110,16 +110,16 @@ void MyFrame::BuildLogBar() {
 
 void MyFrame::BuildMenus() {
   auto* menuBar = new wxMenuBar;
-  for (const MenuSpec& spec : kMenus) {
+  for (const MenuEntry& menuEntry : kMenus) {
     auto* menu = new wxMenu;
-    for (const MenuItemSpec& item : spec.items) {
+    for (const MenuItemEntry& item : menuEntry.items) {
       if (item.kind == wxITEM_SEPARATOR) {
         menu->AppendSeparator();
       } else {
         menu->Append(item.id, item.label, item.help, item.kind);
       }
     }
-    menuBar->Append(menu, spec.title);
+    menuBar->Append(menu, menuEntry.title);
   }
   SetMenuBar(menuBar);
   m_fileMenu = menuBar->GetMenu(menuBar->FindMenu("File"));
