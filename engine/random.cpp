@@ -2,12 +2,17 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "int_rule.h"
 
 namespace qv {
 
-std::uint32_t stream_jump_multiplier(std::uint64_t k) {
+namespace {
+
+constexpr std::uint64_t kCachedJumps = 4096;
+
+std::uint32_t power_of_multiplier(std::uint64_t k) {
   std::uint64_t result = 1;
   std::uint64_t base = kRandomMultiplier;
   while (k > 0) {
@@ -16,6 +21,23 @@ std::uint32_t stream_jump_multiplier(std::uint64_t k) {
     k >>= 1;
   }
   return static_cast<std::uint32_t>(result);
+}
+
+}  // namespace
+
+std::uint32_t stream_jump_multiplier(std::uint64_t k) {
+  // Short jumps are by far the most frequent (cells whose reactions cannot
+  // change anything), so their multipliers come from a table.
+  static const std::vector<std::uint32_t> table = [] {
+    std::vector<std::uint32_t> powers(kCachedJumps);
+    std::uint64_t power = 1;
+    for (std::uint64_t i = 0; i < kCachedJumps; ++i) {
+      powers[i] = static_cast<std::uint32_t>(power);
+      power = mulmod31(power, kRandomMultiplier);
+    }
+    return powers;
+  }();
+  return k < kCachedJumps ? table[k] : power_of_multiplier(k);
 }
 
 namespace {

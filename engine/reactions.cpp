@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
+#include "domain_rows.h"
+#include "engine_threads.h"
 #include "int_rule.h"
+#include "placement.h"
 #include "random.h"
 
 namespace qv {
@@ -20,18 +24,15 @@ std::int64_t truncated_mean(float x) {
   return static_cast<std::int64_t>(std::min(static_cast<double>(x), 4.0e18));
 }
 
+// Below this many cells the quiet-cell scan runs on one thread.
+constexpr int kParallelReactionCells = 65536;
+
 // Sub-step count from the largest binding rate, and each reaction's period
 // from how much slower its expected events are than the fastest one's.
 void plan_cell(const float* expected, int reactions, float largest_rate, float threshold,
                SubstepPlan& plan) {
-  int doublings = 0;
-  float x = largest_rate;
-  while (x > threshold && doublings < kMaxSubstepDoublings) {
-    x = x / 2.0f;
-    ++doublings;
-  }
   plan.period.fill(1.0f);
-  plan.substeps = 1 << doublings;
+  plan.substeps = substep_count(largest_rate, threshold);
   if (plan.substeps <= 1) {
     plan.substeps = 1;
     return;
@@ -215,40 +216,124 @@ void react_cell(int& seed, CellCounts& counts, bool vesicle_cell) {
   counts.cas = static_cast<int>(cas);
 }
 
+namespace {
+
+// A cell with no free calcium and nothing bound cannot change: every binding
+// needs calcium and every release a bound source. All its reactions have
+// period 1, so it consumes exactly N x (reactions) order draws, which the
+// sweep skips instead of drawing.
+struct PendingCell {
+  int grid;     // grid index of the cell
+  int x, y;
+  bool vesicle;
+  long long skip_before;  // draws of quiet cells since the previous busy cell
+};
+
+struct ReactionPart {
+  std::vector<PendingCell> busy;
+  long long trailing_skip = 0;
+};
+
+// Marks the membrane cells that hold at least one remaining vesicle.
+const std::vector<unsigned char>& vesicle_cells(const List1<int, kMaxObjects>& ves_x,
+                                                const List1<int, kMaxObjects>& ves_y,
+                                                int nves_left) {
+  static std::vector<unsigned char> marks(static_cast<size_t>(kPlaneCells), 0);
+  static std::vector<int> marked;
+  for (int index : marked) marks[static_cast<size_t>(index)] = 0;
+  marked.clear();
+  for (int k = 1; k <= std::min(nves_left, kMaxObjects); ++k) {
+    if (!on_grid(ves_x(k), ves_y(k))) continue;  // matches no cell of the domain
+    const int index = plane_index(ves_x(k), ves_y(k));
+    if (!marks[static_cast<size_t>(index)]) {
+      marks[static_cast<size_t>(index)] = 1;
+      marked.push_back(index);
+    }
+  }
+  return marks;
+}
+
+}  // namespace
+
 void react(int& seed, SpeciesGrid& nca, SpeciesGrid& nb1, SpeciesGrid& nb2, SpeciesGrid& ncab1,
            SpeciesGrid& ncab2, MembraneGrid& sensor_free, MembraneGrid& sensor_bound,
            List1<int, kMaxObjects>& ves_x, List1<int, kMaxObjects>& ves_y) {
   const EngineData& e = engine();
-  for (int z = 1; z <= e.nz; ++z) {
-    const int radius = e.layer_radius[static_cast<size_t>(z)];
-    for (int y = -radius; y <= radius; ++y) {
-      const int half = e.row_halfwidth(z, y);
-      for (int x = -half; x <= half; ++x) {
-        bool vesicle_cell = false;
-        if (z == 1) {
-          for (int k = 1; k <= e.nves_left; ++k) {
-            if (ves_x(k) == x && ves_y(k) == y) vesicle_cell = true;
-          }
+  static DomainRows rows;
+  static std::vector<int> bounds;
+  static std::vector<ReactionPart> parts;
+  collect_domain_rows(e, rows);
+  const std::vector<unsigned char>& vesicle = vesicle_cells(ves_x, ves_y, e.nves_left);
+
+  // Pass 1, in parallel: find the cells whose reactions can change a count,
+  // and the draws of the quiet cells between them.
+  const int threads = rows.cells >= kParallelReactionCells ? engine_threads() : 1;
+  split_rows(rows, threads, bounds);
+  const int part_count = static_cast<int>(bounds.size()) - 1;
+  parts.resize(static_cast<size_t>(std::max(part_count, 1)));
+  const float p_bind_b1 = e.p_bind_b1, p_bind_b2 = e.p_bind_b2, p_bind_sensor = e.p_bind_sensor;
+#pragma omp parallel for num_threads(std::max(part_count, 1)) schedule(static, 1) if (part_count > 1)
+  for (int part = 0; part < part_count; ++part) {
+    ReactionPart& out = parts[static_cast<size_t>(part)];
+    out.busy.clear();
+    long long skip = 0;
+    for (int r = bounds[part]; r < bounds[part + 1]; ++r) {
+      const DomainRow& row = rows.rows[static_cast<size_t>(r)];
+      for (int x = -row.half; x <= row.half; ++x) {
+        const int index = row.first_grid + x + row.half;
+        const bool has_vesicle =
+            row.z == 1 && vesicle[static_cast<size_t>(plane_index(x, row.y))] != 0;
+        const bool quiet = nca.cells[index] == 0 && ncab1.cells[index] == 0 &&
+                           ncab2.cells[index] == 0 &&
+                           (!has_vesicle || sensor_bound(x, row.y) == 0);
+        if (!quiet) {
+          out.busy.push_back(PendingCell{index, x, row.y, has_vesicle, skip});
+          skip = 0;
+          continue;
         }
-        CellCounts c{nca(x, y, z), nb1(x, y, z), ncab1(x, y, z), nb2(x, y, z), ncab2(x, y, z),
-                     0, 0};
-        if (vesicle_cell) {
-          c.s = sensor_free(x, y);
-          c.cas = sensor_bound(x, y);
+        float largest = product_f(nb1.cells[index], p_bind_b1);
+        const float r2 = product_f(nb2.cells[index], p_bind_b2);
+        if (!(largest > r2)) largest = r2;
+        int reactions = 4;
+        if (has_vesicle) {
+          const float r5 = product_f(sensor_free(x, row.y), p_bind_sensor);
+          if (r5 > largest) largest = r5;
+          reactions = 6;
         }
-        react_cell(seed, c, vesicle_cell);
-        nca(x, y, z) = c.ca;
-        nb1(x, y, z) = c.b1;
-        ncab1(x, y, z) = c.cab1;
-        nb2(x, y, z) = c.b2;
-        ncab2(x, y, z) = c.cab2;
-        if (vesicle_cell) {
-          sensor_free(x, y) = c.s;
-          sensor_bound(x, y) = c.cas;
-        }
+        skip += static_cast<long long>(substep_count(largest, kSubstepThreshold)) * reactions;
       }
     }
+    out.trailing_skip = skip;
   }
+
+  // Pass 2, in sweep order: the busy cells react with the exact draws, the
+  // quiet ones only advance the stream.
+  long long carry = 0;
+  for (int part = 0; part < part_count; ++part) {
+    const ReactionPart& in = parts[static_cast<size_t>(part)];
+    for (const PendingCell& cell : in.busy) {
+      skip_random(seed, static_cast<std::uint64_t>(carry + cell.skip_before));
+      carry = 0;
+      const int i = cell.grid;
+      CellCounts c{nca.cells[i], nb1.cells[i], ncab1.cells[i], nb2.cells[i], ncab2.cells[i], 0, 0};
+      if (cell.vesicle) {
+        c.s = sensor_free(cell.x, cell.y);
+        c.cas = sensor_bound(cell.x, cell.y);
+      }
+      react_cell(seed, c, cell.vesicle);
+      nca.cells[i] = c.ca;
+      nb1.cells[i] = c.b1;
+      ncab1.cells[i] = c.cab1;
+      nb2.cells[i] = c.b2;
+      ncab2.cells[i] = c.cab2;
+      if (cell.vesicle) {
+        sensor_free(cell.x, cell.y) = c.s;
+        sensor_bound(cell.x, cell.y) = c.cas;
+      }
+    }
+    carry += in.trailing_skip;
+  }
+  skip_random(seed, static_cast<std::uint64_t>(carry));
 }
 
 }  // namespace qv

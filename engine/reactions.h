@@ -20,6 +20,18 @@ struct SubstepPlan {
   float r1 = 0, r2 = 0, r5 = 0;
 };
 
+// N: the smallest power of two (at most 2^30) that brings the largest
+// binding rate per sub-step down to the threshold.
+inline int substep_count(float largest_rate, float threshold) {
+  int doublings = 0;
+  float x = largest_rate;
+  while (x > threshold && doublings < kMaxSubstepDoublings) {
+    x = x / 2.0f;
+    ++doublings;
+  }
+  return 1 << doublings;
+}
+
 void plan_substeps(int& ca, int& b1, int& cab1, int& b2, int& cab2, float& threshold,
                    SubstepPlan& plan);
 void plan_substeps_sensor(int& ca, int& b1, int& cab1, int& b2, int& cab2, int& s, int& cas,

@@ -1,0 +1,117 @@
+// The optimised sweeps against their literal forms, on random states, with
+// one and with several threads.
+#include <gtest/gtest.h>
+
+#include "diffusion.h"
+#include "engine_fixture.h"
+#include "engine_threads.h"
+#include "random.h"
+#include "reactions.h"
+#include "placement.h"
+#include "reference_engine.h"
+
+namespace qv::test {
+namespace {
+
+struct Shape { int imicro, nr, nz; };
+
+class FastPathTest : public EngineTest, public ::testing::WithParamInterface<int> {
+ protected:
+  void TearDown() override {
+    set_engine_threads(0);
+    EngineTest::TearDown();
+  }
+  // Random counts: mostly sparse, some crowded cells of 64 or more.
+  void fill(SpeciesGrid& grid, int& state, int scale) {
+    for (int z = 1; z <= e.nz; ++z) {
+      const int r = e.layer_radius[static_cast<size_t>(z)];
+      for (int y = -r; y <= r; ++y)
+        for (int x = -e.row_halfwidth(z, y); x <= e.row_halfwidth(z, y); ++x) {
+          const float u = uniform_random(state);
+          grid(x, y, z) = u < 0.5f ? 0 : static_cast<int>(uniform_random(state) * scale);
+        }
+    }
+  }
+};
+
+TEST_P(FastPathTest, DiffusionMatchesTheLiteralSweep) {
+  set_engine_threads(GetParam());
+  for (const Shape& shape : {Shape{2, 6, 4}, Shape{1, 10, 25}, Shape{2, 30, 12}}) {
+    build_domain(shape.imicro, shape.nr, shape.nz);
+    int state = 4242;
+    fill(e.nb1, state, 150);
+    SpeciesGrid& expected = e.ncab2;  // a spare grid of the same shape
+    expected = e.nb1;
+    int fast_seed = kRunSeed, literal_seed = kRunSeed;
+    for (int call = 0; call < 3; ++call) {
+      diffuse_species(fast_seed, e.nb1);
+      reference_diffuse_species(literal_seed, expected);
+      ASSERT_EQ(fast_seed, literal_seed) << shape.nr << " call " << call;
+      ASSERT_TRUE(e.nb1.cells == expected.cells) << shape.nr << " call " << call;
+    }
+  }
+}
+
+TEST_P(FastPathTest, ReactionsMatchTheLiteralSweep) {
+  set_engine_threads(GetParam());
+  build_domain(1, 12, 14);
+  e.p_bind_b1 = 0.004f;
+  e.p_unbind_b1 = 0.002f;
+  e.p_bind_b2 = 0.03f;
+  e.p_unbind_b2 = 0.0005f;
+  e.p_bind_sensor = 0.01f;
+  e.p_unbind_sensor = 0.02f;
+  int state = 99;
+  fill(e.nca, state, 3);
+  fill(e.nb1, state, 40);
+  fill(e.ncab1, state, 2);
+  fill(e.nb2, state, 12);
+  fill(e.ncab2, state, 2);
+  e.nves_left = 6;
+  const int vesicles[6][2] = {{0, 0}, {3, -2}, {3, -2}, {-5, 7}, {200, 0}, {11, 0}};
+  for (int k = 0; k < 6; ++k) {
+    e.ves_x(k + 1) = vesicles[k][0];
+    e.ves_y(k + 1) = vesicles[k][1];
+    if (on_grid(vesicles[k][0], vesicles[k][1])) e.sensor_free(vesicles[k][0], vesicles[k][1]) = 5;
+  }
+  const EngineData& data = e;
+  std::vector<int> start[7] = {
+      {data.nca.cells.begin(), data.nca.cells.end()},   {data.nb1.cells.begin(), data.nb1.cells.end()},
+      {data.ncab1.cells.begin(), data.ncab1.cells.end()}, {data.nb2.cells.begin(), data.nb2.cells.end()},
+      {data.ncab2.cells.begin(), data.ncab2.cells.end()}, {data.sensor_free.cells.begin(), data.sensor_free.cells.end()},
+      {data.sensor_bound.cells.begin(), data.sensor_bound.cells.end()}};
+  auto snapshot = [&] {
+    return std::vector<std::vector<int>>{
+        {data.nca.cells.begin(), data.nca.cells.end()},     {data.nb1.cells.begin(), data.nb1.cells.end()},
+        {data.ncab1.cells.begin(), data.ncab1.cells.end()}, {data.nb2.cells.begin(), data.nb2.cells.end()},
+        {data.ncab2.cells.begin(), data.ncab2.cells.end()}, {data.sensor_free.cells.begin(), data.sensor_free.cells.end()},
+        {data.sensor_bound.cells.begin(), data.sensor_bound.cells.end()}};
+  };
+  auto restore = [&] {
+    std::copy(start[0].begin(), start[0].end(), e.nca.cells.begin());
+    std::copy(start[1].begin(), start[1].end(), e.nb1.cells.begin());
+    std::copy(start[2].begin(), start[2].end(), e.ncab1.cells.begin());
+    std::copy(start[3].begin(), start[3].end(), e.nb2.cells.begin());
+    std::copy(start[4].begin(), start[4].end(), e.ncab2.cells.begin());
+    std::copy(start[5].begin(), start[5].end(), e.sensor_free.cells.begin());
+    std::copy(start[6].begin(), start[6].end(), e.sensor_bound.cells.begin());
+  };
+
+  int literal_seed = kRunSeed;
+  for (int step = 0; step < 4; ++step) reference_react(literal_seed);
+  const auto literal = snapshot();
+
+  restore();
+  int fast_seed = kRunSeed;
+  for (int step = 0; step < 4; ++step) {
+    react(fast_seed, e.nca, e.nb1, e.nb2, e.ncab1, e.ncab2, e.sensor_free, e.sensor_bound, e.ves_x,
+          e.ves_y);
+  }
+  EXPECT_EQ(fast_seed, literal_seed);
+  EXPECT_TRUE(snapshot() == literal);
+}
+
+INSTANTIATE_TEST_SUITE_P(Threads, FastPathTest, ::testing::Values(1, 8));
+
+}  // namespace
+}  // namespace qv::test
