@@ -14,7 +14,7 @@ namespace {
 
 // Below this many draws the sweep runs on one thread: the hand-over costs
 // more than it saves. Results are identical either way.
-constexpr long long kParallelDraws = 6000;
+constexpr long long kParallelDraws = 400000;
 
 // Largest stream state whose uniform satisfies `accept`; uniforms grow
 // monotonically with the state, so the accepted states form a prefix.

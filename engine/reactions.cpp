@@ -180,6 +180,12 @@ void react_cell(int& seed, CellCounts& counts, bool vesicle_cell) {
   std::int64_t ca = counts.ca, b1 = counts.b1, cab1 = counts.cab1, b2 = counts.b2,
                cab2 = counts.cab2, s = counts.s, cas = counts.cas;
 
+  // Multipliers one to six draws ahead.
+  static const std::array<std::uint32_t, 6> ahead = [] {
+    std::array<std::uint32_t, 6> powers{};
+    for (int k = 0; k < 6; ++k) powers[static_cast<size_t>(k)] = stream_jump_multiplier(static_cast<std::uint64_t>(k) + 1);
+    return powers;
+  }();
   for (int b = 1; b <= n; ++b) {
     int due[6];
     int m = 0;
@@ -188,8 +194,17 @@ void react_cell(int& seed, CellCounts& counts, bool vesicle_cell) {
     }
     int order[6];
     const int length = m;
+    // The order draws are consecutive states of the stream: computed side by
+    // side from the current state instead of one after another.
+    float draws[6];
+    const std::uint32_t state = static_cast<std::uint32_t>(seed);
     for (int pos = 0; pos < length; ++pos) {
-      const float u = uniform_random(seed);
+      const std::uint32_t next = mulmod31(state, ahead[pos]);
+      draws[pos] = static_cast<float>(static_cast<int>(next)) * 4.656612873077392578125e-10f;
+      if (pos == length - 1) seed = static_cast<int>(next);
+    }
+    for (int pos = 0; pos < length; ++pos) {
+      const float u = draws[pos];
       int pick = static_cast<int>(static_cast<double>(u) * m + 1.0);
       if (pick > m) pick = m;
       order[pos] = due[pick - 1];
