@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build and the tests need (root, or sudo).
+set -euo pipefail
+export DEBIAN_FRONTEND=noninteractive
+SUDO=""
+if [ "$(id -u)" != "0" ]; then SUDO="sudo"; fi
+$SUDO apt-get update -qq
+$SUDO apt-get install -y -qq --no-install-recommends \
+  build-essential cmake pkg-config time \
+  libgtest-dev libgmock-dev googletest \
+  libxml2-dev \
+  libwxgtk3.2-dev \
+  libplplot-dev plplot-driver-cairo \
+  xvfb xauth >/dev/null
