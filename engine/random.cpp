@@ -54,7 +54,7 @@ double stirling(float t) {
 }
 
 // Inverse transformation for n * pp < 30.
-int binomial_inverse(int n, float pp, float q, int& seed) {
+int binomial_inverse(int n, float pp, float q, int& seed, long long& draws) {
   // qn := q^n by repeated squaring, each product rounded.
   float qn = 1.0f;
   float b = q;
@@ -65,17 +65,26 @@ int binomial_inverse(int n, float pp, float q, int& seed) {
     if (e == 0) break;
     b = static_cast<float>(static_cast<double>(b) * b);
   }
-  const float r = static_cast<float>(static_cast<double>(pp) / q);
-  const float g = static_cast<float>(static_cast<double>(r) * (static_cast<double>(n) + 1.0));
   if (!(qn > 0.0f)) {
     // q^n underflowed (counts near the int limit): no draw could ever be
     // accepted, so take the mean instead of looping for ever.
     return int_trunc(static_cast<double>(n) * pp);
   }
+  // Most draws accept 0 at once; the recurrence's factors are needed only
+  // when they do not.
+  float r = 0.0f, g = 0.0f;
+  bool factors = false;
   for (;;) {
     int ix = 0;
     float f = qn;
     float u = uniform_random(seed);
+    ++draws;
+    if (u < f) return 0;
+    if (!factors) {
+      r = static_cast<float>(static_cast<double>(pp) / q);
+      g = static_cast<float>(static_cast<double>(r) * (static_cast<double>(n) + 1.0));
+      factors = true;
+    }
     for (;;) {
       if (u < f) return ix;
       if (ix > 110) break;
@@ -87,7 +96,7 @@ int binomial_inverse(int n, float pp, float q, int& seed) {
 }
 
 // BTPE for n * pp >= 30.
-int binomial_btpe(int n, float pp, float q, float xnp, int& seed) {
+int binomial_btpe(int n, float pp, float q, float xnp, int& seed, long long& draws) {
   const float ffm = static_cast<float>(static_cast<double>(xnp) + pp);
   const int m = int_trunc(ffm);
   const float fm = static_cast<float>(m);
@@ -111,6 +120,7 @@ int binomial_btpe(int n, float pp, float q, float xnp, int& seed) {
   for (;;) {
     const float u = static_cast<float>(static_cast<double>(uniform_random(seed)) * p4);
     float v = uniform_random(seed);
+    draws += 2;
     int ix;
     if (u <= p1) {
       return int_trunc(static_cast<double>(xm) - static_cast<double>(p1) * v + u);
@@ -177,12 +187,17 @@ int binomial_btpe(int n, float pp, float q, float xnp, int& seed) {
 }  // namespace
 
 void binomial_random(int& n, float& p, int& seed, int& result) {
+  long long draws = 0;
+  binomial_random_counted(n, p, seed, result, draws);
+}
+
+void binomial_random_counted(int& n, float& p, int& seed, int& result, long long& draws) {
   const float one_minus_p = static_cast<float>(1.0 - p);
   const float pp = (1.0 - p >= p) ? p : one_minus_p;
   const float q = static_cast<float>(1.0 - pp);
   const float xnp = static_cast<float>(static_cast<double>(n) * pp);
-  const int ix = xnp < 30.0f ? binomial_inverse(n, pp, q, seed)
-                             : binomial_btpe(n, pp, q, xnp, seed);
+  const int ix = xnp < 30.0f ? binomial_inverse(n, pp, q, seed, draws)
+                             : binomial_btpe(n, pp, q, xnp, seed, draws);
   result = p > 0.5f ? n - ix : ix;
 }
 

@@ -39,4 +39,7 @@ inline void skip_random(int& seed, std::uint64_t k) {
 // (inverse transformation for small means, BTPE otherwise).
 void binomial_random(int& n, float& p, int& seed, int& result);
 
+// The same, adding the number of uniforms it drew to `draws`.
+void binomial_random_counted(int& n, float& p, int& seed, int& result, long long& draws);
+
 }  // namespace qv

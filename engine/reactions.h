@@ -20,6 +20,9 @@ struct SubstepPlan {
   float r1 = 0, r2 = 0, r5 = 0;
 };
 
+// a x b rounded once to float.
+inline float product_f(double a, double b) { return static_cast<float>(a * b); }
+
 // N: the smallest power of two (at most 2^30) that brings the largest
 // binding rate per sub-step down to the threshold.
 inline int substep_count(float largest_rate, float threshold) {
@@ -52,6 +55,8 @@ void release_run(int& seed, std::int64_t& ca, std::int64_t& partner, std::int64_
 // Runs the reactions of one cell for one step (the cell is already planned
 // by the caller's choice of reaction set: 4 without, 6 with a sensor).
 void react_cell(int& seed, CellCounts& counts, bool vesicle_cell);
+// The same, adding the number of uniforms it drew to `draws`.
+void react_cell(int& seed, CellCounts& counts, bool vesicle_cell, long long& draws);
 
 void react(int& seed, SpeciesGrid& nca, SpeciesGrid& nb1, SpeciesGrid& nb2, SpeciesGrid& ncab1,
            SpeciesGrid& ncab2, MembraneGrid& sensor_free, MembraneGrid& sensor_bound,
