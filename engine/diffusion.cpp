@@ -107,6 +107,7 @@ struct Sweep {
         const int blocks = n / 64;
         const int singles = n - 64 * blocks;
         std::uint32_t state = static_cast<std::uint32_t>(seed);
+        int left = 0;  // particles that left the cell, subtracted once
         for (int p = 0; p < singles; ++p) {
           const std::uint32_t sx = mulmod31(state, kA1);
           const std::uint32_t sy = mulmod31(state, kA2);
@@ -117,17 +118,15 @@ struct Sweep {
           const int target = index + dx + kGridSide * dy + kPlaneCells * dz;
           // Layers 0 and nz + 1 and the rim are outside: the hop is refused.
           const int moved = inside[target] & static_cast<int>(target != index);
+          left += moved;
           if constexpr (kShared) {
-            if (moved) {
-              add_count<true>(grid + target, 1);
-              add_count<true>(grid + index, -1);
-            }
+            if (moved) add_count<true>(grid + target, 1);
           } else {
-            grid[target] += moved;
-            grid[index] -= moved;
+            grid[target] += moved;  // when nothing moves this may be the cell itself: += 0
           }
         }
         seed = static_cast<int>(state);
+        if (left != 0) add_count<kShared>(grid + index, -left);
         if (blocks > 0) move_blocks<kShared>(index, blocks);
       }
     }

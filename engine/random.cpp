@@ -54,8 +54,8 @@ double stirling(float t) {
 }
 
 // Inverse transformation for n * pp < 30.
-int binomial_inverse(int n, float pp, float q, int& seed, long long& draws) {
-  // qn := q^n by repeated squaring, each product rounded.
+// q^n by repeated squaring, each product rounded.
+float power_by_squaring(float q, int n) {
   float qn = 1.0f;
   float b = q;
   long long e = n;
@@ -65,6 +65,11 @@ int binomial_inverse(int n, float pp, float q, int& seed, long long& draws) {
     if (e == 0) break;
     b = static_cast<float>(static_cast<double>(b) * b);
   }
+  return qn;
+}
+
+int binomial_inverse(int n, float pp, float q, int& seed, long long& draws) {
+  const float qn = power_by_squaring(q, n);
   if (!(qn > 0.0f)) {
     // q^n underflowed (counts near the int limit): no draw could ever be
     // accepted, so take the mean instead of looping for ever.
@@ -185,6 +190,11 @@ int binomial_btpe(int n, float pp, float q, float xnp, int& seed, long long& dra
 }
 
 }  // namespace
+
+float binomial_zero_threshold(int n, float p) {
+  const float q = static_cast<float>(1.0 - p);
+  return power_by_squaring(q, n);
+}
 
 void binomial_random(int& n, float& p, int& seed, int& result) {
   long long draws = 0;

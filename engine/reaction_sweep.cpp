@@ -1,9 +1,9 @@
 // The reaction sweep over the whole domain. Cells react independently of
 // each other; only their place in the one random stream ties them together.
-// Quiet cells (nothing that can react) are skipped by stream jumps, and the
-// busy cells are processed in parallel chunks whose starting places in the
-// stream are guessed, verified and, where a guess was wrong, recomputed, so
-// the outcome is always that of one sequential sweep.
+// Quiet cells (nothing that can react) are skipped by stream jumps. Busy
+// cells that can only change through an unlikely release are reacted only
+// when the stream actually draws, within their share of it, a value that
+// could start one; all other busy cells react in full.
 #include <algorithm>
 #include <vector>
 
@@ -120,76 +120,196 @@ void scan_rows(const EngineData& e, const Grids& g, const DomainRows& rows, int 
   out.trailing_skip = skip;
 }
 
-// Reacts busy cells [begin, end) from stream state `seed`; results go to
-// `out`, and the function returns the draws it consumed (skips included).
-long long react_range(const Grids& g, const std::vector<BusyCell>& busy, int begin, int end,
-                      int& seed, std::vector<CellCounts>& out) {
-  long long draws = 0;
-  for (int i = begin; i < end; ++i) {
-    const BusyCell& cell = busy[static_cast<size_t>(i)];
-    skip_random(seed, static_cast<std::uint64_t>(cell.skip_before));
-    draws += cell.skip_before;
+// Predicts the draws of busy cells without free calcium (see
+// predict_quiet_draws), with a fast path for the common case of one sub-step,
+// where each release runs once with its per-step probability.
+class QuietPredictor {
+ public:
+  QuietPredictor(const EngineData& e, float limit)
+      : e_(e), limit_(limit), rates_{e.p_unbind_b1, e.p_unbind_b2, e.p_unbind_sensor} {
+    for (int r = 0; r < 3; ++r) {
+      for (int n = 0; n < kCached; ++n) {
+        zero_[r][n] = binomial_zero_threshold(n, rates_[r]);
+      }
+    }
+  }
+
+  // Predicted draws, or -1; `threshold` as predict_quiet_draws gives it.
+  long long predict(const CellCounts& c, bool vesicle, float& threshold) const {
+    if (c.ca != 0) return -1;
+    float largest = product_f(c.b1, e_.p_bind_b1);
+    const float r2 = product_f(c.b2, e_.p_bind_b2);
+    if (!(largest > r2)) largest = r2;
+    if (vesicle) {
+      const float r5 = product_f(c.s, e_.p_bind_sensor);
+      if (r5 > largest) largest = r5;
+    }
+    if (substep_count(largest, kSubstepThreshold) != 1) {
+      long long draws = 0;
+      return predict_quiet_draws(c, vesicle, limit_, draws, threshold) ? draws : -1;
+    }
+    long long draws = vesicle ? 6 : 4;
+    threshold = 1.0f;
+    const int sources[3] = {c.cab1, c.cab2, c.cas};
+    for (int r = 0; r < (vesicle ? 3 : 2); ++r) {
+      const int n = sources[r];
+      if (n == 0) continue;
+      if (!(rates_[r] < 0.5f) || !(product_f(n, rates_[r]) < 10.0f)) return -1;
+      const float zero = n > 0 && n < kCached ? zero_[r][n] : binomial_zero_threshold(n, rates_[r]);
+      threshold = std::min(threshold, zero);
+      if (!(threshold >= limit_)) return -1;
+      ++draws;
+    }
+    return draws;
+  }
+
+ private:
+  static constexpr int kCached = 64;
+  const EngineData& e_;
+  float limit_;
+  float rates_[3];
+  float zero_[3][kCached];
+};
+
+// Jumps `seed` over `draws` uniforms.
+inline void advance(int& seed, long long draws) { skip_random(seed, static_cast<std::uint64_t>(draws)); }
+
+// Uniforms from this value up are noted by the scan of the stream; cells
+// whose releases could start below it are reacted in full.
+constexpr float kReleaseLimit = 0.99f;
+
+// The smallest stream state whose uniform is at least kReleaseLimit.
+std::uint32_t first_high_state() {
+  static const std::uint32_t state = [] {
+    std::uint32_t low = 0, high = kRandomModulus;  // low below the limit, high not
+    while (high - low > 1) {
+      const std::uint32_t mid = low + (high - low) / 2;
+      const float u = static_cast<float>(static_cast<int>(mid)) * 4.656612873077392578125e-10f;
+      (u < kReleaseLimit ? low : high) = mid;
+    }
+    return high;
+  }();
+  return state;
+}
+
+// The positions (counted from 1 after a start state) where the stream draws
+// a uniform of at least kReleaseLimit, found block by block as needed.
+class HighDraws {
+ public:
+  HighDraws(int start, int threads) : start_(start), threads_(threads) {}
+
+  void reserve_until(long long last) {
+    if (generated_ < last) extend(last - generated_);
+  }
+
+  // True when some uniform at a position in [first, last] is at least `limit`
+  // (itself at least kReleaseLimit).
+  bool any_in(long long first, long long last, float limit) {
+    while (generated_ < last) extend(std::max<long long>(last - generated_, kBlock));
+    while (next_ < found_.size() && found_[next_].position < first) ++next_;
+    for (size_t k = next_; k < found_.size() && found_[k].position <= last; ++k) {
+      if (found_[k].uniform >= limit) return true;
+    }
+    return false;
+  }
+
+ private:
+  static constexpr long long kBlock = 1 << 16;
+
+  void extend(long long count) {
+    const long long begin = generated_ + 1;
+    const int parts = count >= kBlock ? threads_ : 1;
+    std::vector<std::vector<HighDraw>> found(static_cast<size_t>(parts));
+    const std::uint32_t limit = first_high_state();
+#pragma omp parallel for num_threads(parts) schedule(static, 1) if (parts > 1)
+    for (int part = 0; part < parts; ++part) {
+      const long long from = begin + count * part / parts;
+      const long long to = begin + count * (part + 1) / parts;  // exclusive
+      scan(from, to, limit, found[static_cast<size_t>(part)]);
+    }
+    for (const auto& list : found) found_.insert(found_.end(), list.begin(), list.end());
+    generated_ += count;
+  }
+
+  // Eight interleaved chains keep the multiplier pipeline full.
+  struct HighDraw {
+    long long position;
+    float uniform;
+  };
+
+  static float uniform_of(std::uint32_t state) {
+    return static_cast<float>(static_cast<int>(state)) * 4.656612873077392578125e-10f;
+  }
+
+  void scan(long long from, long long to, std::uint32_t limit, std::vector<HighDraw>& out) const {
+    constexpr int kLanes = 8;
+    static const std::uint32_t stride = stream_jump_multiplier(kLanes);
+    std::uint32_t lane[kLanes];
+    int state = start_;
+    advance(state, from);
+    for (int k = 0; k < kLanes; ++k) {
+      lane[k] = static_cast<std::uint32_t>(state);
+      state = static_cast<int>(mulmod31(static_cast<std::uint32_t>(state), kRandomMultiplier));
+    }
+    long long p = from;
+    for (; p + kLanes <= to; p += kLanes) {
+      unsigned hit = 0;
+      for (int k = 0; k < kLanes; ++k) hit |= static_cast<unsigned>(lane[k] >= limit);
+      if (hit) {
+        for (int k = 0; k < kLanes; ++k) {
+          if (lane[k] >= limit) out.push_back(HighDraw{p + k, uniform_of(lane[k])});
+        }
+      }
+      for (int k = 0; k < kLanes; ++k) lane[k] = mulmod31(lane[k], stride);
+    }
+    for (int k = 0; p + k < to; ++k) {
+      if (lane[k] >= limit) out.push_back(HighDraw{p + k, uniform_of(lane[k])});
+    }
+  }
+
+  int start_;
+  int threads_;
+  long long generated_ = 0;
+  std::vector<HighDraw> found_;
+  size_t next_ = 0;
+};
+
+// Busy cells in order. A predictable cell (no free calcium, unlikely
+// releases) whose uniforms all stay below the release limit cannot change,
+// so the sweep only counts its draws; every other cell reacts in full at its
+// exact place in the stream.
+void react_busy_cells(const Grids& g, const std::vector<BusyCell>& busy,
+                      const std::vector<long long>& predicted,
+                      const std::vector<float>& thresholds, long long trailing_skip,
+                      int threads, int& seed) {
+  HighDraws high(seed, threads);
+  // Scan the stream for the likely length of the sweep at once, in parallel.
+  long long expected_draws = trailing_skip;
+  for (size_t i = 0; i < busy.size(); ++i) {
+    expected_draws += busy[i].skip_before + (predicted[i] >= 0 ? predicted[i] : 8);
+  }
+  high.reserve_until(expected_draws);
+  long long position = 0;  // draws since `seed`
+  int base = seed;         // the stream state at base_position
+  long long base_position = 0;
+  for (size_t i = 0; i < busy.size(); ++i) {
+    const BusyCell& cell = busy[i];
+    position += cell.skip_before;
+    const long long expected = predicted[i];
+    if (expected >= 0 && !high.any_in(position + 1, position + expected, thresholds[i])) {
+      position += expected;
+      continue;
+    }
+    advance(base, position - base_position);
     CellCounts c = g.read(cell);
-    react_cell(seed, c, cell.vesicle, draws);
-    out[static_cast<size_t>(i)] = c;
+    long long draws = 0;
+    react_cell(base, c, cell.vesicle, draws);
+    g.write(cell, c);
+    position += draws;
+    base_position = position;
   }
-  return draws;
-}
-
-// A guess of a chunk's draws for the first round: the order draws and one
-// draw per binomial run as if no count changed.
-long long guess_draws(const Grids& g, const std::vector<BusyCell>& busy, int begin, int end) {
-  long long draws = 0;
-  for (int i = begin; i < end; ++i) {
-    const BusyCell& cell = busy[static_cast<size_t>(i)];
-    draws += cell.skip_before + (cell.vesicle ? 6 : 4);
-    const CellCounts c = g.read(cell);
-    draws += (c.cab1 != 0) + (c.cab2 != 0) + (c.ca != 0) * ((c.b1 != 0) + (c.b2 != 0));
-  }
-  return draws;
-}
-
-// Processes the busy cells in chunks, one per thread, each from a guessed
-// place in the stream. A chunk is exact when its guessed start equals the
-// exact end of the chunk before it; from the first chunk where that fails,
-// the rest is recomputed with guesses from the draws just measured. Each
-// round makes at least one more chunk exact.
-void react_speculatively(const Grids& g, const std::vector<BusyCell>& busy, int threads,
-                         int& seed, std::vector<CellCounts>& out) {
-  const int cells = static_cast<int>(busy.size());
-  const int chunks = std::max(1, std::min(threads, cells / 64));
-  std::vector<int> bounds(static_cast<size_t>(chunks) + 1);
-  for (int c = 0; c <= chunks; ++c) {
-    bounds[static_cast<size_t>(c)] = static_cast<int>(static_cast<long long>(cells) * c / chunks);
-  }
-  std::vector<long long> draws(static_cast<size_t>(chunks));
-  std::vector<int> start(static_cast<size_t>(chunks)), end(static_cast<size_t>(chunks));
-#pragma omp parallel for num_threads(chunks) schedule(static, 1)
-  for (int c = 0; c < chunks; ++c) {
-    draws[static_cast<size_t>(c)] = guess_draws(g, busy, bounds[c], bounds[c + 1]);
-  }
-
-  int first = 0;
-  int first_start = seed;  // exact
-  while (first < chunks) {
-    start[static_cast<size_t>(first)] = first_start;
-    for (int c = first + 1; c < chunks; ++c) {
-      start[static_cast<size_t>(c)] = start[static_cast<size_t>(c) - 1];
-      skip_random(start[static_cast<size_t>(c)],
-                  static_cast<std::uint64_t>(draws[static_cast<size_t>(c) - 1]));
-    }
-#pragma omp parallel for num_threads(chunks - first) schedule(static, 1)
-    for (int c = first; c < chunks; ++c) {
-      int s = start[static_cast<size_t>(c)];
-      draws[static_cast<size_t>(c)] = react_range(g, busy, bounds[c], bounds[c + 1], s, out);
-      end[static_cast<size_t>(c)] = s;
-    }
-    int c = first + 1;
-    while (c < chunks && start[static_cast<size_t>(c)] == end[static_cast<size_t>(c) - 1]) ++c;
-    first_start = end[static_cast<size_t>(c) - 1];
-    first = c;
-  }
-  seed = first_start;
+  advance(base, position + trailing_skip - base_position);
+  seed = base;
 }
 
 }  // namespace
@@ -202,7 +322,8 @@ void react(int& seed, SpeciesGrid& nca, SpeciesGrid& nb1, SpeciesGrid& nb2, Spec
   static std::vector<int> bounds;
   static std::vector<ScanPart> parts;
   static std::vector<BusyCell> busy;
-  static std::vector<CellCounts> out;
+  static std::vector<long long> predicted;
+  static std::vector<float> thresholds;
   const Grids g{nca, nb1, nb2, ncab1, ncab2, sensor_free, sensor_bound};
   collect_domain_rows(e, rows);
   const std::vector<unsigned char>& vesicle = vesicle_cells(ves_x, ves_y, e.nves_left);
@@ -229,14 +350,17 @@ void react(int& seed, SpeciesGrid& nca, SpeciesGrid& nb1, SpeciesGrid& nb2, Spec
     carry += parts[static_cast<size_t>(part)].trailing_skip;
   }
 
-  out.resize(busy.size());
-  if (threads > 1 && static_cast<int>(busy.size()) >= kParallelBusyCells) {
-    react_speculatively(g, busy, threads, seed, out);
-  } else {
-    react_range(g, busy, 0, static_cast<int>(busy.size()), seed, out);
+  predicted.resize(busy.size());
+  thresholds.resize(busy.size());
+  const QuietPredictor predictor(e, kReleaseLimit);
+#pragma omp parallel for num_threads(threads) schedule(static) if (threads > 1 && busy.size() >= kParallelBusyCells)
+  for (int i = 0; i < static_cast<int>(busy.size()); ++i) {
+    const BusyCell& cell = busy[static_cast<size_t>(i)];
+    float threshold = 0;
+    predicted[static_cast<size_t>(i)] = predictor.predict(g.read(cell), cell.vesicle, threshold);
+    thresholds[static_cast<size_t>(i)] = threshold;
   }
-  for (size_t i = 0; i < busy.size(); ++i) g.write(busy[i], out[i]);
-  skip_random(seed, static_cast<std::uint64_t>(carry));
+  react_busy_cells(g, busy, predicted, thresholds, carry, threads, seed);
 }
 
 }  // namespace qv

@@ -161,6 +161,41 @@ void plan_substeps_sensor(int& ca, int& b1, int& cab1, int& b2, int& cab2, int& 
   plan_cell(expected, 6, largest, threshold, plan);
 }
 
+bool predict_quiet_draws(const CellCounts& counts, bool vesicle_cell, float threshold_limit,
+                         long long& draws, float& threshold) {
+  if (counts.ca != 0) return false;  // bindings may draw, depending on the outcomes
+  const EngineData& e = engine();
+  CellCounts c = counts;
+  float substep_threshold = kSubstepThreshold;
+  SubstepPlan plan;
+  if (vesicle_cell) {
+    plan_substeps_sensor(c.ca, c.b1, c.cab1, c.b2, c.cab2, c.s, c.cas, substep_threshold, plan);
+  } else {
+    plan_substeps(c.ca, c.b1, c.cab1, c.b2, c.cab2, substep_threshold, plan);
+  }
+  const int n = plan.substeps;
+  if (n > 1024) return false;  // not worth predicting
+  const int reactions = vesicle_cell ? 6 : 4;
+  draws = 0;
+  for (int i = 0; i < reactions; ++i) draws += n / static_cast<int>(plan.period[static_cast<size_t>(i)]);
+  threshold = 1.0f;
+  // A release of a non-empty source draws one uniform and releases nothing
+  // exactly when that uniform is below the source's zero threshold.
+  const int sources[3] = {c.cab1, c.cab2, c.cas};
+  const float rates[3] = {e.p_unbind_b1, e.p_unbind_b2, e.p_unbind_sensor};
+  const int release_reaction[3] = {2, 3, 5};
+  for (int r = 0; r < (vesicle_cell ? 3 : 2); ++r) {
+    if (sources[r] == 0) continue;
+    const int period = static_cast<int>(plan.period[static_cast<size_t>(release_reaction[r])]);
+    const float q = n == 1 ? rates[r] : static_cast<float>(static_cast<double>(rates[r]) * period / n);
+    if (!(q < 0.5f) || !(product_f(sources[r], q) < 10.0f)) return false;
+    threshold = std::min(threshold, binomial_zero_threshold(sources[r], q));
+    if (!(threshold >= threshold_limit)) return false;
+    draws += n / period;
+  }
+  return true;
+}
+
 void react_cell(int& seed, CellCounts& counts, bool vesicle_cell) {
   long long draws = 0;
   react_cell(seed, counts, vesicle_cell, draws);

@@ -58,6 +58,14 @@ void react_cell(int& seed, CellCounts& counts, bool vesicle_cell);
 // The same, adding the number of uniforms it drew to `draws`.
 void react_cell(int& seed, CellCounts& counts, bool vesicle_cell, long long& draws);
 
+// For a cell without free calcium whose releases are all unlikely: the
+// uniforms react_cell draws when nothing is released (`draws`), and the
+// smallest uniform (`threshold`, at least threshold_limit) that could make a
+// release happen. While every uniform the cell draws stays below it, the
+// cell's counts do not change. False when the cell is not of that kind.
+bool predict_quiet_draws(const CellCounts& counts, bool vesicle_cell, float threshold_limit,
+                         long long& draws, float& threshold);
+
 void react(int& seed, SpeciesGrid& nca, SpeciesGrid& nb1, SpeciesGrid& nb2, SpeciesGrid& ncab1,
            SpeciesGrid& ncab2, MembraneGrid& sensor_free, MembraneGrid& sensor_bound,
            List1<int, kMaxObjects>& ves_x, List1<int, kMaxObjects>& ves_y);
