@@ -1,6 +1,7 @@
 #include "diffusion.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include "domain_rows.h"
@@ -12,9 +13,9 @@ namespace qv {
 
 namespace {
 
-// Below this many draws the sweep runs on one thread: the hand-over costs
-// more than it saves. Results are identical either way.
-constexpr long long kParallelDraws = 400000;
+// Below this many single particles the sweep runs on one thread: the
+// hand-over costs more than it saves. Results are identical either way.
+constexpr long long kParallelParticles = 100000;
 
 // Largest stream state whose uniform satisfies `accept`; uniforms grow
 // monotonically with the state, so the accepted states form a prefix.
@@ -47,24 +48,6 @@ const AxisThresholds& axis_thresholds() {
   return thresholds;
 }
 
-// Multipliers for one, two and three draws ahead: a particle's three states
-// are computed side by side from the state before them.
-constexpr std::uint32_t kA1 = kRandomMultiplier;
-const std::uint32_t kA2 = stream_jump_multiplier(2);
-const std::uint32_t kA3 = stream_jump_multiplier(3);
-
-template <bool kShared>
-inline void add_count(int* cell, int value) {
-  if constexpr (kShared) {
-    __atomic_fetch_add(cell, value, __ATOMIC_RELAXED);
-  } else {
-    *cell += value;
-  }
-}
-
-// Draws a cell consumes: 3 per particle of its remainder of 64.
-inline long long cell_draws(int n) { return n > 0 ? 3LL * (n % 64) : 0; }
-
 // One byte per lattice cell, 1 for the domain's cells: the inside test of a
 // hop is a single load. Rebuilt only when the domain's rows change.
 const std::vector<unsigned char>& domain_mask(const DomainRows& rows) {
@@ -86,123 +69,112 @@ const std::vector<unsigned char>& domain_mask(const DomainRows& rows) {
   return mask;
 }
 
-struct Sweep {
-  const EngineData& e;
-  const unsigned char* inside;
-  const DomainRows& rows;
-  const std::vector<int>& initial;  // counts at the start of the call, sweep order
-  int* grid;
+struct Block {
+  int index;  // grid index of the cell
+  int count;  // blocks of 64 particles
+};
 
-  // Moves the particles of rows [row_begin, row_end), drawing from `seed`.
-  template <bool kShared>
-  void run(int row_begin, int row_end, int seed) const {
-    const AxisThresholds& axis = axis_thresholds();
-    for (int r = row_begin; r < row_end; ++r) {
-      const DomainRow& row = rows.rows[static_cast<size_t>(r)];
-      const int* counts = initial.data() + row.first_cell;
-      for (int i = 0, width = 2 * row.half + 1; i < width; ++i) {
-        const int n = counts[i];
-        if (n <= 0) continue;
-        const int index = row.first_grid + i;
-        const int blocks = n / 64;
-        const int singles = n - 64 * blocks;
-        std::uint32_t state = static_cast<std::uint32_t>(seed);
-        int left = 0;  // particles that left the cell, subtracted once
-        for (int p = 0; p < singles; ++p) {
-          const std::uint32_t sx = mulmod31(state, kA1);
-          const std::uint32_t sy = mulmod31(state, kA2);
-          state = mulmod31(state, kA3);
-          const int dx = axis.offset(sx);
-          const int dy = axis.offset(sy);
-          const int dz = axis.offset(state);
-          const int target = index + dx + kGridSide * dy + kPlaneCells * dz;
-          // Layers 0 and nz + 1 and the rim are outside: the hop is refused.
-          const int moved = inside[target] & static_cast<int>(target != index);
-          left += moved;
-          if constexpr (kShared) {
-            if (moved) add_count<true>(grid + target, 1);
-          } else {
-            grid[target] += moved;  // when nothing moves this may be the cell itself: += 0
-          }
-        }
-        seed = static_cast<int>(state);
-        if (left != 0) add_count<kShared>(grid + index, -left);
-        if (blocks > 0) move_blocks<kShared>(index, blocks);
+// Every remainder particle of a sweep draws exactly three uniforms, one
+// after another in sweep order, so the k-th particle's hop comes from draws
+// 3k + 1 .. 3k + 3 whatever cell it is in. The particles are therefore moved
+// from one flat list, without branching on the cells, and any range of the
+// list can start at its own place in the stream.
+template <bool kShared>
+void move_particles(const std::vector<int>& particle_cell, long long begin, long long end,
+                    int start_state, const unsigned char* inside, int* grid) {
+  const AxisThresholds& axis = axis_thresholds();
+  const std::uint32_t a1 = kRandomMultiplier;
+  static const std::uint32_t a2 = stream_jump_multiplier(2);
+  static const std::uint32_t a3 = stream_jump_multiplier(3);
+  std::uint32_t state = static_cast<std::uint32_t>(start_state);
+  for (long long k = begin; k < end; ++k) {
+    const int index = particle_cell[static_cast<size_t>(k)];
+    const int dx = axis.offset(mulmod31(state, a1));
+    const int dy = axis.offset(mulmod31(state, a2));
+    state = mulmod31(state, a3);
+    const int dz = axis.offset(state);
+    const int target = index + dx + kGridSide * dy + kPlaneCells * dz;
+    // Layers 0 and nz + 1 and the rim are outside: the hop is refused.
+    const int moved = inside[target] & static_cast<int>(target != index);
+    if constexpr (kShared) {
+      if (moved) {
+        __atomic_fetch_add(grid + target, 1, __ATOMIC_RELAXED);
+        __atomic_fetch_sub(grid + index, 1, __ATOMIC_RELAXED);
       }
+    } else {
+      grid[target] += moved;  // when nothing moves this may be the cell itself: += 0
+      grid[index] -= moved;
     }
   }
+}
 
-  template <bool kShared>
-  void move_blocks(int index, int blocks) const {
+// Blocks of 64 move by the walk's exact mean: 8, 4, 2 and 1 of every 64 to
+// the cell, each face, edge and corner neighbour; shares aimed outside stay.
+void move_blocks(const std::vector<Block>& blocks, const unsigned char* inside, int* grid) {
+  for (const Block& block : blocks) {
     int moved = 0;
     for (int dz = -1; dz <= 1; ++dz) {
       for (int dy = -1; dy <= 1; ++dy) {
         for (int dx = -1; dx <= 1; ++dx) {
           if ((dx | dy | dz) == 0) continue;
-          if (!inside[index + dx + kGridSide * dy + kPlaneCells * dz]) continue;
+          const int target = block.index + dx + kGridSide * dy + kPlaneCells * dz;
+          if (!inside[target]) continue;
           const int k = (dx != 0) + (dy != 0) + (dz != 0);
-          const int share = (8 >> k) * blocks;
-          add_count<kShared>(grid + index + dx + kGridSide * dy + kPlaneCells * dz, share);
+          const int share = (8 >> k) * block.count;
+          grid[target] += share;
           moved += share;
         }
       }
     }
-    add_count<kShared>(grid + index, -moved);
+    grid[block.index] -= moved;
   }
-};
+}
 
 }  // namespace
 
 void diffuse_species(int& seed, SpeciesGrid& grid) {
   const EngineData& e = engine();
   static DomainRows rows;
-  static std::vector<int> initial;
-  static std::vector<int> bounds;
-  static std::vector<long long> draws;
+  static std::vector<int> particle_cell;
+  static std::vector<Block> blocks;
 
+  // A cell's moves depend only on the count it held when the call began
+  // (arrivals from earlier cells are not moved again), so the particles to
+  // move are listed before anything moves.
   collect_domain_rows(e, rows);
-  initial.resize(static_cast<size_t>(rows.cells));
-  // A cell's moves depend only on the count it held when the call began;
-  // arrivals from earlier cells are not moved again.
+  particle_cell.clear();
+  blocks.clear();
   for (const DomainRow& row : rows.rows) {
-    const int* source = grid.cells.data() + row.first_grid;
-    std::copy(source, source + 2 * row.half + 1, initial.begin() + row.first_cell);
+    const int* counts = grid.cells.data() + row.first_grid;
+    for (int i = 0, width = 2 * row.half + 1; i < width; ++i) {
+      const int n = counts[i];
+      if (n <= 0) continue;
+      const int index = row.first_grid + i;
+      particle_cell.insert(particle_cell.end(), static_cast<size_t>(n % 64), index);
+      if (n >= 64) blocks.push_back(Block{index, n / 64});
+    }
   }
 
-  split_rows(rows, engine_threads(), bounds);
-  const int parts = static_cast<int>(bounds.size()) - 1;
-  draws.assign(static_cast<size_t>(std::max(parts, 1)), 0);
-  long long total = 0;
-  for (int part = 0; part < parts; ++part) {
-    const int begin = rows.rows[static_cast<size_t>(bounds[part])].first_cell;
-    const int end = bounds[part + 1] < static_cast<int>(rows.rows.size())
-                        ? rows.rows[static_cast<size_t>(bounds[part + 1])].first_cell
-                        : rows.cells;
-    for (int c = begin; c < end; ++c) draws[static_cast<size_t>(part)] += cell_draws(initial[static_cast<size_t>(c)]);
-    total += draws[static_cast<size_t>(part)];
+  const unsigned char* inside = domain_mask(rows).data();
+  int* cells = grid.cells.data();
+  const long long particles = static_cast<long long>(particle_cell.size());
+  const int threads = particles >= kParallelParticles ? engine_threads() : 1;
+  if (threads <= 1) {
+    move_particles<false>(particle_cell, 0, particles, seed, inside, cells);
+  } else {
+    // Each range starts at its own place in the stream; the cells at range
+    // borders take atomic additions, which commute.
+#pragma omp parallel for num_threads(threads) schedule(static, 1)
+    for (int part = 0; part < threads; ++part) {
+      const long long begin = particles * part / threads;
+      const long long end = particles * (part + 1) / threads;
+      int start = seed;
+      skip_random(start, static_cast<std::uint64_t>(3 * begin));
+      move_particles<true>(particle_cell, begin, end, start, inside, cells);
+    }
   }
-
-  Sweep sweep{e, domain_mask(rows).data(), rows, initial, grid.cells.data()};
-  if (parts <= 1 || total < kParallelDraws) {
-    sweep.run<false>(0, static_cast<int>(rows.rows.size()), seed);
-    skip_random(seed, static_cast<std::uint64_t>(total));
-    return;
-  }
-
-  // Each part starts where the stream stands after the draws of the parts
-  // before it, so the moves are exactly those of one sequential sweep; the
-  // shared cells at part borders take atomic additions, which commute.
-  std::vector<int> starts(static_cast<size_t>(parts));
-  int position = seed;
-  for (int part = 0; part < parts; ++part) {
-    starts[static_cast<size_t>(part)] = position;
-    skip_random(position, static_cast<std::uint64_t>(draws[static_cast<size_t>(part)]));
-  }
-#pragma omp parallel for num_threads(parts) schedule(static, 1)
-  for (int part = 0; part < parts; ++part) {
-    sweep.run<true>(bounds[part], bounds[part + 1], starts[static_cast<size_t>(part)]);
-  }
-  seed = position;
+  move_blocks(blocks, inside, cells);
+  skip_random(seed, static_cast<std::uint64_t>(3 * particles));
 }
 
 }  // namespace qv
