@@ -13,9 +13,9 @@ namespace qv {
 
 namespace {
 
-// Below this many single particles the sweep runs on one thread: the
-// hand-over costs more than it saves. Results are identical either way.
-constexpr long long kParallelParticles = 100000;
+// Below this many cells the sweep runs on one thread: the hand-over costs
+// more than it saves. Results are identical either way.
+constexpr int kParallelCells = 4096;
 
 // Largest stream state whose uniform satisfies `accept`; uniforms grow
 // monotonically with the state, so the accepted states form a prefix.
@@ -76,19 +76,18 @@ struct Block {
 
 // Every remainder particle of a sweep draws exactly three uniforms, one
 // after another in sweep order, so the k-th particle's hop comes from draws
-// 3k + 1 .. 3k + 3 whatever cell it is in. The particles are therefore moved
-// from one flat list, without branching on the cells, and any range of the
-// list can start at its own place in the stream.
-template <bool kShared>
-void move_particles(const std::vector<int>& particle_cell, long long begin, long long end,
-                    int start_state, const unsigned char* inside, int* grid) {
+// 3k + 1 .. 3k + 3 whatever cell it is in. The particles are moved from flat
+// lists, without branching on the cells, and each list starts at its own
+// place in the stream.
+void move_particles(const int* particle_cell, long long count, int start_state,
+                    const unsigned char* inside, int* grid) {
   const AxisThresholds& axis = axis_thresholds();
   const std::uint32_t a1 = kRandomMultiplier;
   static const std::uint32_t a2 = stream_jump_multiplier(2);
   static const std::uint32_t a3 = stream_jump_multiplier(3);
   std::uint32_t state = static_cast<std::uint32_t>(start_state);
-  for (long long k = begin; k < end; ++k) {
-    const int index = particle_cell[static_cast<size_t>(k)];
+  for (long long k = 0; k < count; ++k) {
+    const int index = particle_cell[k];
     const int dx = axis.offset(mulmod31(state, a1));
     const int dy = axis.offset(mulmod31(state, a2));
     state = mulmod31(state, a3);
@@ -96,15 +95,8 @@ void move_particles(const std::vector<int>& particle_cell, long long begin, long
     const int target = index + dx + kGridSide * dy + kPlaneCells * dz;
     // Layers 0 and nz + 1 and the rim are outside: the hop is refused.
     const int moved = inside[target] & static_cast<int>(target != index);
-    if constexpr (kShared) {
-      if (moved) {
-        __atomic_fetch_add(grid + target, 1, __ATOMIC_RELAXED);
-        __atomic_fetch_sub(grid + index, 1, __ATOMIC_RELAXED);
-      }
-    } else {
-      grid[target] += moved;  // when nothing moves this may be the cell itself: += 0
-      grid[index] -= moved;
-    }
+    grid[target] += moved;  // when nothing moves this may be the cell itself: += 0
+    grid[index] -= moved;
   }
 }
 
@@ -130,50 +122,93 @@ void move_blocks(const std::vector<Block>& blocks, const unsigned char* inside, 
   }
 }
 
+// The particles and blocks of a slab of consecutive layers, listed from the
+// counts at the start of the call.
+struct Slab {
+  int first_row = 0, end_row = 0;
+  std::vector<int> particle_cell;
+  std::vector<Block> blocks;
+  long long first_particle = 0;  // index of its first particle in the whole sweep
+
+  void list(const DomainRows& rows, const int* counts) {
+    blocks.clear();
+    size_t listed = 0;
+    for (int r = first_row; r < end_row; ++r) {
+      const DomainRow& row = rows.rows[static_cast<size_t>(r)];
+      const int width = 2 * row.half + 1;
+      if (particle_cell.size() < listed + 63 * static_cast<size_t>(width)) {
+        particle_cell.resize(2 * particle_cell.size() + 63 * static_cast<size_t>(width));
+      }
+      int* out = particle_cell.data() + listed;
+      const int* cell = counts + row.first_grid;
+      for (int i = 0; i < width; ++i) {
+        const int n = cell[i];
+        if (n <= 0) continue;
+        const int index = row.first_grid + i;
+        for (int left = n % 64; left > 0; --left) *out++ = index;
+        if (n >= 64) blocks.push_back(Block{index, n / 64});
+      }
+      listed = static_cast<size_t>(out - particle_cell.data());
+    }
+    particles = static_cast<long long>(listed);
+  }
+
+  void move(int sweep_start, const unsigned char* inside, int* grid) const {
+    int start = sweep_start;
+    skip_random(start, static_cast<std::uint64_t>(3 * first_particle));
+    move_particles(particle_cell.data(), particles, start, inside, grid);
+    move_blocks(blocks, inside, grid);
+  }
+
+  long long particles = 0;
+};
+
+// Splits the layers into slabs of at least two layers each: a slab's moves
+// reach only one layer into its neighbours, so slabs with even numbers can
+// move at the same time, and then those with odd numbers, without two
+// threads ever adding to the same cell.
+void split_slabs(const DomainRows& rows, int nz, int wanted, std::vector<Slab>& slabs) {
+  const int count = std::max(1, std::min(wanted, nz / 2));
+  slabs.resize(static_cast<size_t>(count));
+  int row = 0;
+  for (int s = 0; s < count; ++s) {
+    const int end_layer = 1 + static_cast<int>(static_cast<long long>(nz) * (s + 1) / count);
+    Slab& slab = slabs[static_cast<size_t>(s)];
+    slab.first_row = row;
+    while (row < static_cast<int>(rows.rows.size()) && rows.rows[static_cast<size_t>(row)].z < end_layer) ++row;
+    slab.end_row = row;
+  }
+  slabs.back().end_row = static_cast<int>(rows.rows.size());
+}
+
 }  // namespace
 
 void diffuse_species(int& seed, SpeciesGrid& grid) {
   const EngineData& e = engine();
   static DomainRows rows;
-  static std::vector<int> particle_cell;
-  static std::vector<Block> blocks;
+  static std::vector<Slab> slabs;
 
-  // A cell's moves depend only on the count it held when the call began
-  // (arrivals from earlier cells are not moved again), so the particles to
-  // move are listed before anything moves.
   collect_domain_rows(e, rows);
-  particle_cell.clear();
-  blocks.clear();
-  for (const DomainRow& row : rows.rows) {
-    const int* counts = grid.cells.data() + row.first_grid;
-    for (int i = 0, width = 2 * row.half + 1; i < width; ++i) {
-      const int n = counts[i];
-      if (n <= 0) continue;
-      const int index = row.first_grid + i;
-      particle_cell.insert(particle_cell.end(), static_cast<size_t>(n % 64), index);
-      if (n >= 64) blocks.push_back(Block{index, n / 64});
-    }
-  }
-
   const unsigned char* inside = domain_mask(rows).data();
   int* cells = grid.cells.data();
-  const long long particles = static_cast<long long>(particle_cell.size());
-  const int threads = particles >= kParallelParticles ? engine_threads() : 1;
-  if (threads <= 1) {
-    move_particles<false>(particle_cell, 0, particles, seed, inside, cells);
-  } else {
-    // Each range starts at its own place in the stream; the cells at range
-    // borders take atomic additions, which commute.
-#pragma omp parallel for num_threads(threads) schedule(static, 1)
-    for (int part = 0; part < threads; ++part) {
-      const long long begin = particles * part / threads;
-      const long long end = particles * (part + 1) / threads;
-      int start = seed;
-      skip_random(start, static_cast<std::uint64_t>(3 * begin));
-      move_particles<true>(particle_cell, begin, end, start, inside, cells);
-    }
+  const int threads = rows.cells >= kParallelCells ? engine_threads() : 1;
+  split_slabs(rows, e.nz, threads > 1 ? 2 * threads : 1, slabs);
+  const int count = static_cast<int>(slabs.size());
+
+  // A cell's moves depend only on the count it held when the call began
+  // (arrivals from earlier cells are not moved again): every slab lists its
+  // particles before anything moves.
+#pragma omp parallel for num_threads(threads) schedule(static, 1) if (count > 1)
+  for (int s = 0; s < count; ++s) slabs[static_cast<size_t>(s)].list(rows, cells);
+  long long particles = 0;
+  for (Slab& slab : slabs) {
+    slab.first_particle = particles;
+    particles += slab.particles;
   }
-  move_blocks(blocks, inside, cells);
+  for (int parity = 0; parity < 2; ++parity) {
+#pragma omp parallel for num_threads(threads) schedule(static, 1) if (count > 1)
+    for (int s = parity; s < count; s += 2) slabs[static_cast<size_t>(s)].move(seed, inside, cells);
+  }
   skip_random(seed, static_cast<std::uint64_t>(3 * particles));
 }
 

@@ -19,18 +19,20 @@ namespace {
 
 // Below these sizes the work runs on one thread.
 constexpr int kParallelScanCells = 8192;
-constexpr int kParallelBusyCells = 512;
 
 struct BusyCell {
   int grid;  // grid index of the cell
   int x, y;
   bool vesicle;
+  float threshold;        // with `predicted`: the smallest uniform that could change it
   long long skip_before;  // draws of the quiet cells since the previous busy cell
+  long long predicted;    // its draws while nothing is released, or -1 when unknown
 };
 
 struct ScanPart {
   std::vector<BusyCell> busy;
   long long trailing_skip = 0;
+  long long expected_draws = 0;  // a guess of the part's draws, for the stream scan
 };
 
 struct Grids {
@@ -84,41 +86,9 @@ const std::vector<unsigned char>& vesicle_cells(const List1<int, kMaxObjects>& v
   return marks;
 }
 
-// A cell with no free calcium and nothing bound cannot change: every binding
-// needs calcium and every release a bound source. All its reactions then
-// have period 1, so it consumes exactly N x (reactions) order draws.
-void scan_rows(const EngineData& e, const Grids& g, const DomainRows& rows, int row_begin,
-               int row_end, const std::vector<unsigned char>& vesicle, ScanPart& out) {
-  out.busy.clear();
-  long long skip = 0;
-  for (int r = row_begin; r < row_end; ++r) {
-    const DomainRow& row = rows.rows[static_cast<size_t>(r)];
-    for (int x = -row.half; x <= row.half; ++x) {
-      const int index = row.first_grid + x + row.half;
-      const bool has_vesicle =
-          row.z == 1 && vesicle[static_cast<size_t>(plane_index(x, row.y))] != 0;
-      const bool quiet = g.nca.cells[index] == 0 && g.ncab1.cells[index] == 0 &&
-                         g.ncab2.cells[index] == 0 &&
-                         (!has_vesicle || g.sensor_bound(x, row.y) == 0);
-      if (!quiet) {
-        out.busy.push_back(BusyCell{index, x, row.y, has_vesicle, skip});
-        skip = 0;
-        continue;
-      }
-      float largest = product_f(g.nb1.cells[index], e.p_bind_b1);
-      const float r2 = product_f(g.nb2.cells[index], e.p_bind_b2);
-      if (!(largest > r2)) largest = r2;
-      int reactions = 4;
-      if (has_vesicle) {
-        const float r5 = product_f(g.sensor_free(x, row.y), e.p_bind_sensor);
-        if (r5 > largest) largest = r5;
-        reactions = 6;
-      }
-      skip += static_cast<long long>(substep_count(largest, kSubstepThreshold)) * reactions;
-    }
-  }
-  out.trailing_skip = skip;
-}
+// Uniforms from this value up are noted by the scan of the stream; cells
+// whose releases could start below it are reacted in full.
+constexpr float kReleaseLimit = 0.99f;
 
 // Predicts the draws of busy cells without free calcium (see
 // predict_quiet_draws), with a fast path for the common case of one sub-step,
@@ -171,12 +141,50 @@ class QuietPredictor {
   float zero_[3][kCached];
 };
 
+// A cell with no free calcium and nothing bound cannot change: every binding
+// needs calcium and every release a bound source. All its reactions then
+// have period 1, so it consumes exactly N x (reactions) order draws.
+void scan_rows(const EngineData& e, const Grids& g, const QuietPredictor& predictor,
+               const DomainRows& rows, int row_begin, int row_end,
+               const std::vector<unsigned char>& vesicle, ScanPart& out) {
+  out.busy.clear();
+  out.expected_draws = 0;
+  long long skip = 0;
+  for (int r = row_begin; r < row_end; ++r) {
+    const DomainRow& row = rows.rows[static_cast<size_t>(r)];
+    for (int x = -row.half; x <= row.half; ++x) {
+      const int index = row.first_grid + x + row.half;
+      const bool has_vesicle =
+          row.z == 1 && vesicle[static_cast<size_t>(plane_index(x, row.y))] != 0;
+      const bool quiet = g.nca.cells[index] == 0 && g.ncab1.cells[index] == 0 &&
+                         g.ncab2.cells[index] == 0 &&
+                         (!has_vesicle || g.sensor_bound(x, row.y) == 0);
+      if (!quiet) {
+        BusyCell cell{index, x, row.y, has_vesicle, 0.0f, skip, -1};
+        cell.predicted = predictor.predict(g.read(cell), has_vesicle, cell.threshold);
+        out.expected_draws += skip + (cell.predicted >= 0 ? cell.predicted : 8);
+        out.busy.push_back(cell);
+        skip = 0;
+        continue;
+      }
+      float largest = product_f(g.nb1.cells[index], e.p_bind_b1);
+      const float r2 = product_f(g.nb2.cells[index], e.p_bind_b2);
+      if (!(largest > r2)) largest = r2;
+      int reactions = 4;
+      if (has_vesicle) {
+        const float r5 = product_f(g.sensor_free(x, row.y), e.p_bind_sensor);
+        if (r5 > largest) largest = r5;
+        reactions = 6;
+      }
+      skip += static_cast<long long>(substep_count(largest, kSubstepThreshold)) * reactions;
+    }
+  }
+  out.trailing_skip = skip;
+  out.expected_draws += skip;
+}
+
 // Jumps `seed` over `draws` uniforms.
 inline void advance(int& seed, long long draws) { skip_random(seed, static_cast<std::uint64_t>(draws)); }
-
-// Uniforms from this value up are noted by the scan of the stream; cells
-// whose releases could start below it are reacted in full.
-constexpr float kReleaseLimit = 0.99f;
 
 // The smallest stream state whose uniform is at least kReleaseLimit.
 std::uint32_t first_high_state() {
@@ -278,37 +286,35 @@ class HighDraws {
 // releases) whose uniforms all stay below the release limit cannot change,
 // so the sweep only counts its draws; every other cell reacts in full at its
 // exact place in the stream.
-void react_busy_cells(const Grids& g, const std::vector<BusyCell>& busy,
-                      const std::vector<long long>& predicted,
-                      const std::vector<float>& thresholds, long long trailing_skip,
+void react_busy_cells(const Grids& g, const std::vector<ScanPart>& parts, int part_count,
                       int threads, int& seed) {
   HighDraws high(seed, threads);
   // Scan the stream for the likely length of the sweep at once, in parallel.
-  long long expected_draws = trailing_skip;
-  for (size_t i = 0; i < busy.size(); ++i) {
-    expected_draws += busy[i].skip_before + (predicted[i] >= 0 ? predicted[i] : 8);
-  }
+  long long expected_draws = 0;
+  for (int p = 0; p < part_count; ++p) expected_draws += parts[static_cast<size_t>(p)].expected_draws;
   high.reserve_until(expected_draws);
   long long position = 0;  // draws since `seed`
   int base = seed;         // the stream state at base_position
   long long base_position = 0;
-  for (size_t i = 0; i < busy.size(); ++i) {
-    const BusyCell& cell = busy[i];
-    position += cell.skip_before;
-    const long long expected = predicted[i];
-    if (expected >= 0 && !high.any_in(position + 1, position + expected, thresholds[i])) {
-      position += expected;
-      continue;
+  for (int p = 0; p < part_count; ++p) {
+    const ScanPart& part = parts[static_cast<size_t>(p)];
+    for (const BusyCell& cell : part.busy) {
+      position += cell.skip_before;
+      if (cell.predicted >= 0 && !high.any_in(position + 1, position + cell.predicted, cell.threshold)) {
+        position += cell.predicted;
+        continue;
+      }
+      advance(base, position - base_position);
+      CellCounts c = g.read(cell);
+      long long draws = 0;
+      react_cell(base, c, cell.vesicle, draws);
+      g.write(cell, c);
+      position += draws;
+      base_position = position;
     }
-    advance(base, position - base_position);
-    CellCounts c = g.read(cell);
-    long long draws = 0;
-    react_cell(base, c, cell.vesicle, draws);
-    g.write(cell, c);
-    position += draws;
-    base_position = position;
+    position += part.trailing_skip;
   }
-  advance(base, position + trailing_skip - base_position);
+  advance(base, position - base_position);
   seed = base;
 }
 
@@ -321,9 +327,6 @@ void react(int& seed, SpeciesGrid& nca, SpeciesGrid& nb1, SpeciesGrid& nb2, Spec
   static DomainRows rows;
   static std::vector<int> bounds;
   static std::vector<ScanPart> parts;
-  static std::vector<BusyCell> busy;
-  static std::vector<long long> predicted;
-  static std::vector<float> thresholds;
   const Grids g{nca, nb1, nb2, ncab1, ncab2, sensor_free, sensor_bound};
   collect_domain_rows(e, rows);
   const std::vector<unsigned char>& vesicle = vesicle_cells(ves_x, ves_y, e.nves_left);
@@ -332,35 +335,13 @@ void react(int& seed, SpeciesGrid& nca, SpeciesGrid& nb1, SpeciesGrid& nb2, Spec
   split_rows(rows, rows.cells >= kParallelScanCells ? threads : 1, bounds);
   const int part_count = static_cast<int>(bounds.size()) - 1;
   parts.resize(static_cast<size_t>(std::max(part_count, 1)));
+  const QuietPredictor predictor(e, kReleaseLimit);
 #pragma omp parallel for num_threads(std::max(part_count, 1)) schedule(static, 1) if (part_count > 1)
   for (int part = 0; part < part_count; ++part) {
-    scan_rows(e, g, rows, bounds[part], bounds[part + 1], vesicle, parts[static_cast<size_t>(part)]);
+    scan_rows(e, g, predictor, rows, bounds[part], bounds[part + 1], vesicle,
+              parts[static_cast<size_t>(part)]);
   }
-
-  // One list of busy cells in sweep order; the quiet draws after a part's
-  // last busy cell carry over to the next busy cell.
-  busy.clear();
-  long long carry = 0;
-  for (int part = 0; part < part_count; ++part) {
-    for (BusyCell cell : parts[static_cast<size_t>(part)].busy) {
-      cell.skip_before += carry;
-      carry = 0;
-      busy.push_back(cell);
-    }
-    carry += parts[static_cast<size_t>(part)].trailing_skip;
-  }
-
-  predicted.resize(busy.size());
-  thresholds.resize(busy.size());
-  const QuietPredictor predictor(e, kReleaseLimit);
-#pragma omp parallel for num_threads(threads) schedule(static) if (threads > 1 && busy.size() >= kParallelBusyCells)
-  for (int i = 0; i < static_cast<int>(busy.size()); ++i) {
-    const BusyCell& cell = busy[static_cast<size_t>(i)];
-    float threshold = 0;
-    predicted[static_cast<size_t>(i)] = predictor.predict(g.read(cell), cell.vesicle, threshold);
-    thresholds[static_cast<size_t>(i)] = threshold;
-  }
-  react_busy_cells(g, busy, predicted, thresholds, carry, threads, seed);
+  react_busy_cells(g, parts, part_count, threads, seed);
 }
 
 }  // namespace qv
