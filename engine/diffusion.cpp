@@ -123,8 +123,9 @@ void move_blocks(const std::vector<Block>& blocks, const unsigned char* inside, 
 }
 
 // The particles and blocks of a slab of consecutive layers, listed from the
-// counts at the start of the call.
-struct Slab {
+// counts at the start of the call. Aligned so that slabs listed by different
+// threads share no cache line.
+struct alignas(64) Slab {
   int first_row = 0, end_row = 0;
   std::vector<int> particle_cell;
   std::vector<Block> blocks;
@@ -170,15 +171,33 @@ struct Slab {
 void split_slabs(const DomainRows& rows, int nz, int wanted, std::vector<Slab>& slabs) {
   const int count = std::max(1, std::min(wanted, nz / 2));
   slabs.resize(static_cast<size_t>(count));
-  int row = 0;
-  for (int s = 0; s < count; ++s) {
-    const int end_layer = 1 + static_cast<int>(static_cast<long long>(nz) * (s + 1) / count);
-    Slab& slab = slabs[static_cast<size_t>(s)];
-    slab.first_row = row;
-    while (row < static_cast<int>(rows.rows.size()) && rows.rows[static_cast<size_t>(row)].z < end_layer) ++row;
-    slab.end_row = row;
+  // Layer z's rows start at layer_row[z]; slabs get about equal cell counts.
+  std::vector<int> layer_row(static_cast<size_t>(nz) + 2, static_cast<int>(rows.rows.size()));
+  for (int r = static_cast<int>(rows.rows.size()) - 1; r >= 0; --r) {
+    layer_row[static_cast<size_t>(rows.rows[static_cast<size_t>(r)].z)] = r;
   }
-  slabs.back().end_row = static_cast<int>(rows.rows.size());
+  for (int z = nz; z >= 1; --z) {  // layers without cells start where the next one does
+    layer_row[static_cast<size_t>(z)] =
+        std::min(layer_row[static_cast<size_t>(z)], layer_row[static_cast<size_t>(z) + 1]);
+  }
+  auto first_cell = [&](int z) {
+    const int r = layer_row[static_cast<size_t>(z)];
+    return r < static_cast<int>(rows.rows.size()) ? rows.rows[static_cast<size_t>(r)].first_cell
+                                                   : rows.cells;
+  };
+  int layer = 1;
+  for (int s = 0; s < count; ++s) {
+    Slab& slab = slabs[static_cast<size_t>(s)];
+    slab.first_row = layer_row[static_cast<size_t>(layer)];
+    const long long target = static_cast<long long>(rows.cells) * (s + 1) / count;
+    // At least two layers, and leave two for every slab still to come.
+    int end = layer + 2;
+    const int last_end = nz + 1 - 2 * (count - s - 1);
+    while (end < last_end && first_cell(end) < target) ++end;
+    if (s == count - 1) end = nz + 1;
+    slab.end_row = layer_row[static_cast<size_t>(end)];
+    layer = end;
+  }
 }
 
 }  // namespace

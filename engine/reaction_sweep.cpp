@@ -29,7 +29,8 @@ struct BusyCell {
   long long predicted;    // its draws while nothing is released, or -1 when unknown
 };
 
-struct ScanPart {
+// Aligned so that parts written by different threads share no cache line.
+struct alignas(64) ScanPart {
   std::vector<BusyCell> busy;
   long long trailing_skip = 0;
   long long expected_draws = 0;  // a guess of the part's draws, for the stream scan
@@ -147,8 +148,9 @@ class QuietPredictor {
 void scan_rows(const EngineData& e, const Grids& g, const QuietPredictor& predictor,
                const DomainRows& rows, int row_begin, int row_end,
                const std::vector<unsigned char>& vesicle, ScanPart& out) {
-  out.busy.clear();
-  out.expected_draws = 0;
+  std::vector<BusyCell>& busy = out.busy;
+  busy.clear();
+  long long expected_draws = 0;
   long long skip = 0;
   for (int r = row_begin; r < row_end; ++r) {
     const DomainRow& row = rows.rows[static_cast<size_t>(r)];
@@ -162,8 +164,8 @@ void scan_rows(const EngineData& e, const Grids& g, const QuietPredictor& predic
       if (!quiet) {
         BusyCell cell{index, x, row.y, has_vesicle, 0.0f, skip, -1};
         cell.predicted = predictor.predict(g.read(cell), has_vesicle, cell.threshold);
-        out.expected_draws += skip + (cell.predicted >= 0 ? cell.predicted : 8);
-        out.busy.push_back(cell);
+        expected_draws += skip + (cell.predicted >= 0 ? cell.predicted : 8);
+        busy.push_back(cell);
         skip = 0;
         continue;
       }
@@ -180,7 +182,7 @@ void scan_rows(const EngineData& e, const Grids& g, const QuietPredictor& predic
     }
   }
   out.trailing_skip = skip;
-  out.expected_draws += skip;
+  out.expected_draws = expected_draws + skip;
 }
 
 // Jumps `seed` over `draws` uniforms.
@@ -227,15 +229,19 @@ class HighDraws {
   void extend(long long count) {
     const long long begin = generated_ + 1;
     const int parts = count >= kBlock ? threads_ : 1;
-    std::vector<std::vector<HighDraw>> found(static_cast<size_t>(parts));
+    // One list per thread, each on cache lines of its own.
+    struct alignas(64) Found {
+      std::vector<HighDraw> list;
+    };
+    std::vector<Found> found(static_cast<size_t>(parts));
     const std::uint32_t limit = first_high_state();
 #pragma omp parallel for num_threads(parts) schedule(static, 1) if (parts > 1)
     for (int part = 0; part < parts; ++part) {
       const long long from = begin + count * part / parts;
       const long long to = begin + count * (part + 1) / parts;  // exclusive
-      scan(from, to, limit, found[static_cast<size_t>(part)]);
+      scan(from, to, limit, found[static_cast<size_t>(part)].list);
     }
-    for (const auto& list : found) found_.insert(found_.end(), list.begin(), list.end());
+    for (const Found& f : found) found_.insert(found_.end(), f.list.begin(), f.list.end());
     generated_ += count;
   }
 
@@ -262,12 +268,14 @@ class HighDraws {
     long long p = from;
     for (; p + kLanes <= to; p += kLanes) {
       unsigned hit = 0;
+#pragma omp simd reduction(| : hit)
       for (int k = 0; k < kLanes; ++k) hit |= static_cast<unsigned>(lane[k] >= limit);
       if (hit) {
         for (int k = 0; k < kLanes; ++k) {
           if (lane[k] >= limit) out.push_back(HighDraw{p + k, uniform_of(lane[k])});
         }
       }
+#pragma omp simd
       for (int k = 0; k < kLanes; ++k) lane[k] = mulmod31(lane[k], stride);
     }
     for (int k = 0; p + k < to; ++k) {
