@@ -82,21 +82,34 @@ struct Block {
 void move_particles(const int* particle_cell, long long count, int start_state,
                     const unsigned char* inside, int* grid) {
   const AxisThresholds& axis = axis_thresholds();
-  const std::uint32_t a1 = kRandomMultiplier;
-  static const std::uint32_t a2 = stream_jump_multiplier(2);
-  static const std::uint32_t a3 = stream_jump_multiplier(3);
-  std::uint32_t state = static_cast<std::uint32_t>(start_state);
-  for (long long k = 0; k < count; ++k) {
-    const int index = particle_cell[k];
-    const int dx = axis.offset(mulmod31(state, a1));
-    const int dy = axis.offset(mulmod31(state, a2));
-    state = mulmod31(state, a3);
-    const int dz = axis.offset(state);
-    const int target = index + dx + kGridSide * dy + kPlaneCells * dz;
+  // Multipliers 1..6 draws ahead: two particles' states come straight from
+  // one state, so consecutive particles do not wait for each other.
+  static const std::array<std::uint32_t, 7> ahead = [] {
+    std::array<std::uint32_t, 7> powers{};
+    for (int k = 0; k <= 6; ++k) powers[static_cast<size_t>(k)] = stream_jump_multiplier(static_cast<std::uint64_t>(k));
+    return powers;
+  }();
+  auto hop = [&](int index, std::uint32_t sx, std::uint32_t sy, std::uint32_t sz) {
+    const int target = index + axis.offset(sx) + kGridSide * axis.offset(sy) +
+                       kPlaneCells * axis.offset(sz);
     // Layers 0 and nz + 1 and the rim are outside: the hop is refused.
     const int moved = inside[target] & static_cast<int>(target != index);
     grid[target] += moved;  // when nothing moves this may be the cell itself: += 0
     grid[index] -= moved;
+  };
+  std::uint32_t state = static_cast<std::uint32_t>(start_state);
+  long long k = 0;
+  for (; k + 2 <= count; k += 2) {
+    const std::uint32_t s1 = mulmod31(state, ahead[1]), s2 = mulmod31(state, ahead[2]),
+                        s3 = mulmod31(state, ahead[3]), s4 = mulmod31(state, ahead[4]),
+                        s5 = mulmod31(state, ahead[5]);
+    state = mulmod31(state, ahead[6]);
+    hop(particle_cell[k], s1, s2, s3);
+    hop(particle_cell[k + 1], s4, s5, state);
+  }
+  if (k < count) {
+    hop(particle_cell[k], mulmod31(state, ahead[1]), mulmod31(state, ahead[2]),
+        mulmod31(state, ahead[3]));
   }
 }
 

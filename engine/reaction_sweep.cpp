@@ -202,6 +202,27 @@ std::uint32_t first_high_state() {
   return state;
 }
 
+constexpr int kStreamLanes = 16;
+
+// For `rounds` rounds: notes in hits[r] which of the 16 lanes hold a state of
+// at least `limit`, then advances every lane by `stride`. Plain integer
+// arithmetic, built for the wider vector units where the processor has them.
+__attribute__((target_clones("avx2", "default"))) void mark_high_lanes(
+    std::uint32_t* lane, std::uint32_t stride, std::uint32_t limit, int rounds,
+    std::uint32_t* hits) {
+  for (int r = 0; r < rounds; ++r) {
+    std::uint32_t mask = 0;
+    for (int k = 0; k < kStreamLanes; ++k) mask |= static_cast<std::uint32_t>(lane[k] >= limit) << k;
+    hits[r] = mask;
+    for (int k = 0; k < kStreamLanes; ++k) {
+      const std::uint64_t product = static_cast<std::uint64_t>(lane[k]) * stride;
+      std::uint64_t folded = (product & 0x7fffffffu) + (product >> 31);
+      folded = (folded & 0x7fffffffu) + (folded >> 31);
+      lane[k] = static_cast<std::uint32_t>(folded == 0x7fffffffu ? 0 : folded);
+    }
+  }
+}
+
 // The positions (counted from 1 after a start state) where the stream draws
 // a uniform of at least kReleaseLimit, found block by block as needed.
 class HighDraws {
@@ -256,30 +277,33 @@ class HighDraws {
   }
 
   void scan(long long from, long long to, std::uint32_t limit, std::vector<HighDraw>& out) const {
-    constexpr int kLanes = 8;
-    static const std::uint32_t stride = stream_jump_multiplier(kLanes);
-    std::uint32_t lane[kLanes];
+    static const std::uint32_t stride = stream_jump_multiplier(kStreamLanes);
+    std::uint32_t lane[kStreamLanes];
     int state = start_;
-    advance(state, from);
-    for (int k = 0; k < kLanes; ++k) {
-      lane[k] = static_cast<std::uint32_t>(state);
+    advance(state, from - 1);  // lane k holds the state of position p + k
+    for (int k = 0; k < kStreamLanes; ++k) {
       state = static_cast<int>(mulmod31(static_cast<std::uint32_t>(state), kRandomMultiplier));
+      lane[k] = static_cast<std::uint32_t>(state);
     }
+    constexpr int kRounds = 256;
+    std::uint32_t hits[kRounds];
     long long p = from;
-    for (; p + kLanes <= to; p += kLanes) {
-      unsigned hit = 0;
-#pragma omp simd reduction(| : hit)
-      for (int k = 0; k < kLanes; ++k) hit |= static_cast<unsigned>(lane[k] >= limit);
-      if (hit) {
-        for (int k = 0; k < kLanes; ++k) {
-          if (lane[k] >= limit) out.push_back(HighDraw{p + k, uniform_of(lane[k])});
+    while (p < to) {
+      const long long rounds = std::min<long long>(kRounds, (to - p + kStreamLanes - 1) / kStreamLanes);
+      mark_high_lanes(lane, stride, limit, static_cast<int>(rounds), hits);
+      for (long long r = 0; r < rounds; ++r) {
+        if (hits[r] == 0) continue;
+        for (int k = 0; k < kStreamLanes; ++k) {
+          const long long position = p + r * kStreamLanes + k;
+          if ((hits[r] >> k & 1u) && position < to) {
+            // Recompute the state of this position for its uniform.
+            int at = start_;
+            advance(at, position);
+            out.push_back(HighDraw{position, uniform_of(static_cast<std::uint32_t>(at))});
+          }
         }
       }
-#pragma omp simd
-      for (int k = 0; k < kLanes; ++k) lane[k] = mulmod31(lane[k], stride);
-    }
-    for (int k = 0; p + k < to; ++k) {
-      if (lane[k] >= limit) out.push_back(HighDraw{p + k, uniform_of(lane[k])});
+      p += rounds * kStreamLanes;
     }
   }
 
