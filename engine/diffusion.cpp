@@ -135,6 +135,8 @@ void move_blocks(const std::vector<Block>& blocks, const unsigned char* inside, 
   }
 }
 
+constexpr int kFillWidth = 16;
+
 // The particles and blocks of a slab of consecutive layers, listed from the
 // counts at the start of the call. Aligned so that slabs listed by different
 // threads share no cache line.
@@ -150,16 +152,19 @@ struct alignas(64) Slab {
     for (int r = first_row; r < end_row; ++r) {
       const DomainRow& row = rows.rows[static_cast<size_t>(r)];
       const int width = 2 * row.half + 1;
-      if (particle_cell.size() < listed + 63 * static_cast<size_t>(width)) {
-        particle_cell.resize(2 * particle_cell.size() + 63 * static_cast<size_t>(width));
-      }
+      const size_t room = 63 * static_cast<size_t>(width) + kFillWidth;
+      if (particle_cell.size() < listed + room) particle_cell.resize(2 * particle_cell.size() + room);
       int* out = particle_cell.data() + listed;
       const int* cell = counts + row.first_grid;
       for (int i = 0; i < width; ++i) {
         const int n = cell[i];
-        if (n <= 0) continue;
         const int index = row.first_grid + i;
-        for (int left = n % 64; left > 0; --left) *out++ = index;
+        const int singles = n > 0 ? n % 64 : 0;
+        // Most cells hold few particles: one fixed-width store covers them
+        // without a data-dependent loop; the pointer advances by the count.
+        for (int j = 0; j < kFillWidth; ++j) out[j] = index;
+        for (int j = kFillWidth; j < singles; ++j) out[j] = index;
+        out += singles;
         if (n >= 64) blocks.push_back(Block{index, n / 64});
       }
       listed = static_cast<size_t>(out - particle_cell.data());

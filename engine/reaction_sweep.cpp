@@ -290,15 +290,17 @@ class HighDraws {
     long long p = from;
     while (p < to) {
       const long long rounds = std::min<long long>(kRounds, (to - p + kStreamLanes - 1) / kStreamLanes);
+      std::uint32_t block_start[kStreamLanes];
+      std::copy(lane, lane + kStreamLanes, block_start);
       mark_high_lanes(lane, stride, limit, static_cast<int>(rounds), hits);
       for (long long r = 0; r < rounds; ++r) {
         if (hits[r] == 0) continue;
         for (int k = 0; k < kStreamLanes; ++k) {
           const long long position = p + r * kStreamLanes + k;
           if ((hits[r] >> k & 1u) && position < to) {
-            // Recompute the state of this position for its uniform.
-            int at = start_;
-            advance(at, position);
+            // The state of this position, from its lane's state at the block start.
+            int at = static_cast<int>(block_start[k]);
+            advance(at, r * kStreamLanes);
             out.push_back(HighDraw{position, uniform_of(static_cast<std::uint32_t>(at))});
           }
         }
