@@ -27,12 +27,18 @@ struct BusyCell {
   float threshold;        // with `predicted`: the smallest uniform that could change it
   long long skip_before;  // draws of the quiet cells since the previous busy cell
   long long predicted;    // its draws while nothing is released, or -1 when unknown
+  long long own_start;    // where its own draws start, counted from its run's base
+  int run_end;            // the first cell from here on whose draws are unknown
 };
 
 // Aligned so that parts written by different threads share no cache line.
+// A part's busy cells fall into runs: each run starts at the part's start or
+// after a cell whose draws are unknown, and within a run every cell's place
+// is known relative to the run's start.
 struct alignas(64) ScanPart {
   std::vector<BusyCell> busy;
   long long trailing_skip = 0;
+  long long tail = 0;  // from the last run's base to the part's end
   long long expected_draws = 0;  // a guess of the part's draws, for the stream scan
 };
 
@@ -152,6 +158,7 @@ void scan_rows(const EngineData& e, const Grids& g, const QuietPredictor& predic
   busy.clear();
   long long expected_draws = 0;
   long long skip = 0;
+  long long run_offset = 0;
   for (int r = row_begin; r < row_end; ++r) {
     const DomainRow& row = rows.rows[static_cast<size_t>(r)];
     for (int x = -row.half; x <= row.half; ++x) {
@@ -162,9 +169,12 @@ void scan_rows(const EngineData& e, const Grids& g, const QuietPredictor& predic
                          g.ncab2.cells[index] == 0 &&
                          (!has_vesicle || g.sensor_bound(x, row.y) == 0);
       if (!quiet) {
-        BusyCell cell{index, x, row.y, has_vesicle, 0.0f, skip, -1};
+        BusyCell cell{index, x, row.y, has_vesicle, 0.0f, skip, -1, 0, 0};
         cell.predicted = predictor.predict(g.read(cell), has_vesicle, cell.threshold);
         expected_draws += skip + (cell.predicted >= 0 ? cell.predicted : 8);
+        run_offset += skip;
+        cell.own_start = run_offset;
+        run_offset = cell.predicted >= 0 ? run_offset + cell.predicted : 0;
         busy.push_back(cell);
         skip = 0;
         continue;
@@ -182,7 +192,13 @@ void scan_rows(const EngineData& e, const Grids& g, const QuietPredictor& predic
     }
   }
   out.trailing_skip = skip;
+  out.tail = run_offset + skip;
   out.expected_draws = expected_draws + skip;
+  int next_unknown = static_cast<int>(busy.size());
+  for (int i = static_cast<int>(busy.size()) - 1; i >= 0; --i) {
+    if (busy[static_cast<size_t>(i)].predicted < 0) next_unknown = i;
+    busy[static_cast<size_t>(i)].run_end = next_unknown;
+  }
 }
 
 // Jumps `seed` over `draws` uniforms.
@@ -233,15 +249,17 @@ class HighDraws {
     if (generated_ < last) extend(last - generated_);
   }
 
-  // True when some uniform at a position in [first, last] is at least `limit`
-  // (itself at least kReleaseLimit).
-  bool any_in(long long first, long long last, float limit) {
+  struct HighDraw {
+    long long position;
+    float uniform;
+  };
+
+  // The first noted draw at a position in (after, last], or nullptr.
+  // `after` must not decrease from one call to the next.
+  const HighDraw* next_after(long long after, long long last) {
     while (generated_ < last) extend(std::max<long long>(last - generated_, kBlock));
-    while (next_ < found_.size() && found_[next_].position < first) ++next_;
-    for (size_t k = next_; k < found_.size() && found_[k].position <= last; ++k) {
-      if (found_[k].uniform >= limit) return true;
-    }
-    return false;
+    while (next_ < found_.size() && found_[next_].position <= after) ++next_;
+    return next_ < found_.size() && found_[next_].position <= last ? &found_[next_] : nullptr;
   }
 
  private:
@@ -266,11 +284,6 @@ class HighDraws {
     generated_ += count;
   }
 
-  // Eight interleaved chains keep the multiplier pipeline full.
-  struct HighDraw {
-    long long position;
-    float uniform;
-  };
 
   static float uniform_of(std::uint32_t state) {
     return static_cast<float>(static_cast<int>(state)) * 4.656612873077392578125e-10f;
@@ -327,26 +340,61 @@ void react_busy_cells(const Grids& g, const std::vector<ScanPart>& parts, int pa
   long long expected_draws = 0;
   for (int p = 0; p < part_count; ++p) expected_draws += parts[static_cast<size_t>(p)].expected_draws;
   high.reserve_until(expected_draws);
-  long long position = 0;  // draws since `seed`
-  int base = seed;         // the stream state at base_position
+
+  int base = seed;  // the stream state at base_position
   long long base_position = 0;
+  auto react_at = [&](const BusyCell& cell, long long start) {
+    advance(base, start - base_position);
+    CellCounts c = g.read(cell);
+    long long draws = 0;
+    react_cell(base, c, cell.vesicle, draws);
+    g.write(cell, c);
+    base_position = start + draws;
+    return base_position;
+  };
+
+  long long position = 0;  // where the current part starts, in draws since `seed`
+  long long floor = 0;     // noted draws up to here are dealt with
   for (int p = 0; p < part_count; ++p) {
-    const ScanPart& part = parts[static_cast<size_t>(p)];
-    for (const BusyCell& cell : part.busy) {
-      position += cell.skip_before;
-      if (cell.predicted >= 0 && !high.any_in(position + 1, position + cell.predicted, cell.threshold)) {
-        position += cell.predicted;
+    const std::vector<BusyCell>& cells = parts[static_cast<size_t>(p)].busy;
+    const int n = static_cast<int>(cells.size());
+    long long run_base = position;
+    int i = 0;
+    while (i < n) {
+      const int unknown = cells[static_cast<size_t>(i)].run_end;
+      if (unknown > i) {
+        // Cells i .. unknown - 1 change only where a noted draw falls in
+        // their own draws and reaches their threshold.
+        const BusyCell& last = cells[static_cast<size_t>(unknown) - 1];
+        const long long after = std::max(floor, run_base + cells[static_cast<size_t>(i)].own_start);
+        const HighDraws::HighDraw* hit =
+            high.next_after(after, run_base + last.own_start + last.predicted);
+        if (hit == nullptr) {
+          i = unknown;
+          continue;
+        }
+        floor = hit->position;
+        const long long relative = hit->position - run_base;
+        // The last cell of the run whose own draws start before the hit.
+        const auto begin = cells.begin() + i, end = cells.begin() + unknown;
+        const auto it = std::partition_point(begin, end, [&](const BusyCell& c) {
+          return c.own_start < relative;
+        });
+        const int c = static_cast<int>(it - cells.begin()) - 1;
+        const BusyCell& cell = cells[static_cast<size_t>(c)];
+        if (relative > cell.own_start + cell.predicted || hit->uniform < cell.threshold) continue;
+        const long long end_position = react_at(cell, run_base + cell.own_start);
+        // The rest of the run keeps its places relative to this cell's end.
+        run_base = end_position - (cell.own_start + cell.predicted);
+        i = c + 1;
         continue;
       }
-      advance(base, position - base_position);
-      CellCounts c = g.read(cell);
-      long long draws = 0;
-      react_cell(base, c, cell.vesicle, draws);
-      g.write(cell, c);
-      position += draws;
-      base_position = position;
+      // A cell whose draws are unknown starts a new run where it ends.
+      const BusyCell& cell = cells[static_cast<size_t>(i)];
+      run_base = react_at(cell, run_base + cell.own_start);
+      ++i;
     }
-    position += part.trailing_skip;
+    position = run_base + parts[static_cast<size_t>(p)].tail;
   }
   advance(base, position - base_position);
   seed = base;
