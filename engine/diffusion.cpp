@@ -221,30 +221,53 @@ void split_slabs(const DomainRows& rows, int nz, int wanted, std::vector<Slab>& 
 }  // namespace
 
 void diffuse_species(int& seed, SpeciesGrid& grid) {
+  SpeciesGrid* grids[1] = {&grid};
+  diffuse_species_in_turn(seed, grids, 1);
+}
+
+void diffuse_species_in_turn(int& seed, SpeciesGrid* const* grids, int grid_count) {
   const EngineData& e = engine();
   static DomainRows rows;
-  static std::vector<Slab> slabs;
+  static std::vector<Slab> slabs;  // grid g's slab s at g * per_grid + s
 
   collect_domain_rows(e, rows);
   const unsigned char* inside = domain_mask(rows).data();
-  int* cells = grid.cells.data();
   const int threads = rows.cells >= kParallelCells ? engine_threads() : 1;
-  split_slabs(rows, e.nz, threads > 1 ? 2 * threads : 1, slabs);
-  const int count = static_cast<int>(slabs.size());
-
-  // A cell's moves depend only on the count it held when the call began
-  // (arrivals from earlier cells are not moved again): every slab lists its
-  // particles before anything moves.
-#pragma omp parallel for num_threads(threads) schedule(static, 1) if (count > 1)
-  for (int s = 0; s < count; ++s) slabs[static_cast<size_t>(s)].list(rows, cells);
-  long long particles = 0;
-  for (Slab& slab : slabs) {
-    slab.first_particle = particles;
-    particles += slab.particles;
+  static std::vector<Slab> layout;  // only the row ranges are used
+  split_slabs(rows, e.nz, threads > 1 ? 2 * threads : 1, layout);
+  const int per_grid = static_cast<int>(layout.size());
+  const int count = per_grid * grid_count;
+  // Never shrunk, so each slab keeps its list's memory from call to call.
+  if (slabs.size() < static_cast<size_t>(count)) slabs.resize(static_cast<size_t>(count));
+  for (int k = 0; k < count; ++k) {
+    slabs[static_cast<size_t>(k)].first_row = layout[static_cast<size_t>(k % per_grid)].first_row;
+    slabs[static_cast<size_t>(k)].end_row = layout[static_cast<size_t>(k % per_grid)].end_row;
   }
-  for (int parity = 0; parity < 2; ++parity) {
-#pragma omp parallel for num_threads(threads) schedule(static, 1) if (count > 1)
-    for (int s = parity; s < count; s += 2) slabs[static_cast<size_t>(s)].move(seed, inside, cells);
+  auto cells_of = [&](int k) { return grids[k / per_grid]->cells.data(); };
+
+  // The sweeps of the grids follow each other in the stream; each sweep's
+  // particles are listed before anything moves, since a cell's moves depend
+  // only on the count it held when its sweep began (arrivals from earlier
+  // cells are not moved again). Different grids share no cell, so their
+  // slabs move side by side.
+  long long particles = 0;
+#pragma omp parallel num_threads(threads) if (count > 1)
+  {
+#pragma omp for schedule(static, 1)
+    for (int k = 0; k < count; ++k) slabs[static_cast<size_t>(k)].list(rows, cells_of(k));
+#pragma omp single
+    for (int k = 0; k < count; ++k) {
+      slabs[static_cast<size_t>(k)].first_particle = particles;
+      particles += slabs[static_cast<size_t>(k)].particles;
+    }
+    for (int parity = 0; parity < 2; ++parity) {
+      const int in_turn = (per_grid + 1 - parity) / 2;  // slabs of this parity per grid
+#pragma omp for schedule(dynamic, 1)
+      for (int m = 0; m < in_turn * grid_count; ++m) {
+        const int k = (m / in_turn) * per_grid + 2 * (m % in_turn) + parity;
+        slabs[static_cast<size_t>(k)].move(seed, inside, cells_of(k));
+      }
+    }
   }
   skip_random(seed, static_cast<std::uint64_t>(3 * particles));
 }

@@ -12,4 +12,8 @@ namespace qv {
 // (3 uniforms per particle). The grid's total is unchanged.
 void diffuse_species(int& seed, SpeciesGrid& grid);
 
+// The same as diffuse_species on each of the grids in turn, with the same
+// draws and results, but sharing one hand-over to the threads.
+void diffuse_species_in_turn(int& seed, SpeciesGrid* const* grids, int grid_count);
+
 }  // namespace qv

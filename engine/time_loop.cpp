@@ -207,14 +207,17 @@ void time_loop() {
 
     diffuse_species(e.iseed, e.nca);
     if (stop_requested(e, j, StopCheck::AfterCalciumDiffusion)) return;
+    SpeciesGrid* buffers[4];
+    int due = 0;
     if (e.k_b1 != 0 && j % e.k_b1 == 0) {
-      diffuse_species(e.iseed, e.nb1);
-      diffuse_species(e.iseed, e.ncab1);
+      buffers[due++] = &e.nb1;
+      buffers[due++] = &e.ncab1;
     }
     if (e.k_b2 != 0 && j % e.k_b2 == 0) {
-      diffuse_species(e.iseed, e.nb2);
-      diffuse_species(e.iseed, e.ncab2);
+      buffers[due++] = &e.nb2;
+      buffers[due++] = &e.ncab2;
     }
+    if (due > 0) diffuse_species_in_turn(e.iseed, buffers, due);
     meter.charge(g_phase_times.diffusion);
     if (stop_requested(e, j, StopCheck::AfterBufferDiffusion)) return;
 
