@@ -97,7 +97,7 @@ const std::vector<unsigned char>& vesicle_cells(const List1<int, kMaxObjects>& v
 // whose releases could start below it are reacted in full.
 constexpr float kReleaseLimit = 0.99f;
 
-// Predicts the draws of busy cells without free calcium (see
+// Predicts the draws of busy cells where no binding can happen (see
 // predict_quiet_draws), with a fast path for the common case of one sub-step,
 // where each release runs once with its per-step probability.
 class QuietPredictor {
@@ -113,7 +113,7 @@ class QuietPredictor {
 
   // Predicted draws, or -1; `threshold` as predict_quiet_draws gives it.
   long long predict(const CellCounts& c, bool vesicle, float& threshold) const {
-    if (c.ca != 0) return -1;
+    if (c.ca != 0 && (c.b1 != 0 || c.b2 != 0 || (vesicle && c.s != 0))) return -1;
     float largest = product_f(c.b1, e_.p_bind_b1);
     const float r2 = product_f(c.b2, e_.p_bind_b2);
     if (!(largest > r2)) largest = r2;

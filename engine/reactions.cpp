@@ -163,7 +163,11 @@ void plan_substeps_sensor(int& ca, int& b1, int& cab1, int& b2, int& cab2, int& 
 
 bool predict_quiet_draws(const CellCounts& counts, bool vesicle_cell, float threshold_limit,
                          long long& draws, float& threshold) {
-  if (counts.ca != 0) return false;  // bindings may draw, depending on the outcomes
+  // Bindings draw only where calcium meets a free partner; their outcomes
+  // could change the draws that follow.
+  if (counts.ca != 0 && (counts.b1 != 0 || counts.b2 != 0 || (vesicle_cell && counts.s != 0))) {
+    return false;
+  }
   const EngineData& e = engine();
   CellCounts c = counts;
   float substep_threshold = kSubstepThreshold;

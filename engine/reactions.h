@@ -58,7 +58,8 @@ void react_cell(int& seed, CellCounts& counts, bool vesicle_cell);
 // The same, adding the number of uniforms it drew to `draws`.
 void react_cell(int& seed, CellCounts& counts, bool vesicle_cell, long long& draws);
 
-// For a cell without free calcium whose releases are all unlikely: the
+// For a cell where no binding can happen (no free calcium, or no free
+// partner) and whose releases are all unlikely: the
 // uniforms react_cell draws when nothing is released (`draws`), and the
 // smallest uniform (`threshold`, at least threshold_limit) that could make a
 // release happen. While every uniform the cell draws stays below it, the
