@@ -257,17 +257,18 @@ class HighDraws {
   // The first noted draw at a position in (after, last], or nullptr.
   // `after` must not decrease from one call to the next.
   const HighDraw* next_after(long long after, long long last) {
-    while (generated_ < last) extend(std::max<long long>(last - generated_, kBlock));
+    while (generated_ < last) extend(std::max<long long>(last - generated_, kTopUp));
     while (next_ < found_.size() && found_[next_].position <= after) ++next_;
     return next_ < found_.size() && found_[next_].position <= last ? &found_[next_] : nullptr;
   }
 
  private:
-  static constexpr long long kBlock = 1 << 16;
+  static constexpr long long kTopUp = 4096;         // smallest extension
+  static constexpr long long kParallelScan = 1 << 16;  // smallest scan worth threads
 
   void extend(long long count) {
     const long long begin = generated_ + 1;
-    const int parts = count >= kBlock ? threads_ : 1;
+    const int parts = count >= kParallelScan ? threads_ : 1;
     // One list per thread, each on cache lines of its own.
     struct alignas(64) Found {
       std::vector<HighDraw> list;
@@ -329,9 +330,9 @@ class HighDraws {
   size_t next_ = 0;
 };
 
-// Busy cells in order. A predictable cell (no free calcium, unlikely
-// releases) whose uniforms all stay below the release limit cannot change,
-// so the sweep only counts its draws; every other cell reacts in full at its
+// Busy cells in order. A predictable cell (no possible binding, unlikely
+// releases) whose uniforms all stay below its threshold cannot change, so
+// the sweep only counts its draws; every other cell reacts in full at its
 // exact place in the stream.
 void react_busy_cells(const Grids& g, const std::vector<ScanPart>& parts, int part_count,
                       int threads, int& seed) {
