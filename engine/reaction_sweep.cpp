@@ -25,19 +25,17 @@ struct BusyCell {
   int x, y;
   bool vesicle;
   float threshold;        // with `predicted`: the smallest uniform that could change it
-  long long skip_before;  // draws of the quiet cells since the previous busy cell
   long long predicted;    // its draws while nothing is released, or -1 when unknown
   long long own_start;    // where its own draws start, counted from its run's base
   int run_end;            // the first cell from here on whose draws are unknown
 };
 
-// Aligned so that parts written by different threads share no cache line.
 // A part's busy cells fall into runs: each run starts at the part's start or
 // after a cell whose draws are unknown, and within a run every cell's place
-// is known relative to the run's start.
+// is known relative to the run's start. Aligned so that parts written by
+// different threads share no cache line.
 struct alignas(64) ScanPart {
   std::vector<BusyCell> busy;
-  long long trailing_skip = 0;
   long long tail = 0;  // from the last run's base to the part's end
   long long expected_draws = 0;  // a guess of the part's draws, for the stream scan
 };
@@ -169,7 +167,7 @@ void scan_rows(const EngineData& e, const Grids& g, const QuietPredictor& predic
                          g.ncab2.cells[index] == 0 &&
                          (!has_vesicle || g.sensor_bound(x, row.y) == 0);
       if (!quiet) {
-        BusyCell cell{index, x, row.y, has_vesicle, 0.0f, skip, -1, 0, 0};
+        BusyCell cell{index, x, row.y, has_vesicle, 0.0f, -1, 0, 0};
         cell.predicted = predictor.predict(g.read(cell), has_vesicle, cell.threshold);
         expected_draws += skip + (cell.predicted >= 0 ? cell.predicted : 8);
         run_offset += skip;
@@ -191,7 +189,6 @@ void scan_rows(const EngineData& e, const Grids& g, const QuietPredictor& predic
       skip += static_cast<long long>(substep_count(largest, kSubstepThreshold)) * reactions;
     }
   }
-  out.trailing_skip = skip;
   out.tail = run_offset + skip;
   out.expected_draws = expected_draws + skip;
   int next_unknown = static_cast<int>(busy.size());
