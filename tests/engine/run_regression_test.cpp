@@ -67,5 +67,42 @@ TEST_F(RunRegressionTest, RunClampsItsParameters) {
   EXPECT_EQ(p.ncha, engine().layer_cells[1] - 4);
 }
 
+// Damaged or extreme parameters end in a short, sound run, never a crash,
+// a hang or a write past a table.
+TEST_F(RunRegressionTest, HostileParametersRunSafely) {
+  struct Case {
+    const char* name;
+    void (*change)(ParameterBlock&, UserPositions&);
+  };
+  const Case cases[] = {
+      {"zero_resolution", [](ParameterBlock& p, UserPositions&) { p.deltax = 0; }},
+      {"shallow_cone", [](ParameterBlock& p, UserPositions&) { p.imicro = 1; p.rdepth = 0.04f; }},
+      {"too_many_random_objects",
+       [](ParameterBlock& p, UserPositions&) { p.ncha = 100000; p.nvestot = 100000; }},
+      {"user_positions_off_the_grid",
+       [](ParameterBlock& p, UserPositions& u) {
+         p.idncha = 2;
+         p.ivesi = 2;
+         p.ncha = 9000;
+         p.nvestot = 9000;
+         u.calpos_x.fill(5000);
+         u.vespos_y.fill(-700);
+       }},
+      {"no_time", [](ParameterBlock& p, UserPositions&) { p.tsimul = 0; }},
+      {"no_diffusion", [](ParameterBlock& p, UserPositions&) { p.difca = 0; }},
+      {"huge_concentrations", [](ParameterBlock& p, UserPositions&) { p.caini = 1e30f; p.bfixed = 1e30f; }},
+      {"negative_counts", [](ParameterBlock& p, UserPositions&) { p.nslice = -3; p.nmaps = -2; p.npulses = -1; }},
+  };
+  for (const Case& c : cases) {
+    std::string errors;
+    ASSERT_TRUE(open_parameter_file(std::string(QV_SHARED_PARAMS_DIR) + "/tiny.xml", errors));
+    engine().params.tsimul = 0.05f;
+    c.change(engine().params, engine().user);
+    EXPECT_EQ(run_simulation(), 1) << c.name;
+    EXPECT_LE(engine().params.ncha, kMaxObjects) << c.name;
+    EXPECT_LE(engine().nves_left, kMaxObjects) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace qv::test
