@@ -251,21 +251,31 @@ void diffuse_species_in_turn(int& seed, SpeciesGrid* const* grids, int grid_coun
   // cells are not moved again). Different grids share no cell, so their
   // slabs move side by side.
   long long particles = 0;
-#pragma omp parallel num_threads(threads) if (count > 1)
-  {
-#pragma omp for schedule(static, 1)
-    for (int k = 0; k < count; ++k) slabs[static_cast<size_t>(k)].list(rows, cells_of(k));
-#pragma omp single
+  auto number = [&] {
     for (int k = 0; k < count; ++k) {
       slabs[static_cast<size_t>(k)].first_particle = particles;
       particles += slabs[static_cast<size_t>(k)].particles;
     }
-    for (int parity = 0; parity < 2; ++parity) {
-      const int in_turn = (per_grid + 1 - parity) / 2;  // slabs of this parity per grid
+  };
+  if (threads <= 1) {
+    // Small domains: no hand-over to threads at all.
+    for (int k = 0; k < count; ++k) slabs[static_cast<size_t>(k)].list(rows, cells_of(k));
+    number();
+    for (int k = 0; k < count; ++k) slabs[static_cast<size_t>(k)].move(seed, inside, cells_of(k));
+  } else {
+#pragma omp parallel num_threads(threads)
+    {
+#pragma omp for schedule(static, 1)
+      for (int k = 0; k < count; ++k) slabs[static_cast<size_t>(k)].list(rows, cells_of(k));
+#pragma omp single
+      number();
+      for (int parity = 0; parity < 2; ++parity) {
+        const int in_turn = (per_grid + 1 - parity) / 2;  // slabs of this parity per grid
 #pragma omp for schedule(dynamic, 1)
-      for (int m = 0; m < in_turn * grid_count; ++m) {
-        const int k = (m / in_turn) * per_grid + 2 * (m % in_turn) + parity;
-        slabs[static_cast<size_t>(k)].move(seed, inside, cells_of(k));
+        for (int m = 0; m < in_turn * grid_count; ++m) {
+          const int k = (m / in_turn) * per_grid + 2 * (m % in_turn) + parity;
+          slabs[static_cast<size_t>(k)].move(seed, inside, cells_of(k));
+        }
       }
     }
   }

@@ -100,13 +100,18 @@ constexpr float kReleaseLimit = 0.99f;
 // where each release runs once with its per-step probability.
 class QuietPredictor {
  public:
-  QuietPredictor(const EngineData& e, float limit)
-      : e_(e), limit_(limit), rates_{e.p_unbind_b1, e.p_unbind_b2, e.p_unbind_sensor} {
+  QuietPredictor(const EngineData& e, float limit) : e_(e), limit_(limit) {}
+
+  // Refreshes the table of zero thresholds when the release rates change
+  // (once per run in practice).
+  void update() {
+    const float rates[3] = {e_.p_unbind_b1, e_.p_unbind_b2, e_.p_unbind_sensor};
+    if (filled_ && std::equal(rates, rates + 3, rates_)) return;
+    std::copy(rates, rates + 3, rates_);
     for (int r = 0; r < 3; ++r) {
-      for (int n = 0; n < kCached; ++n) {
-        zero_[r][n] = binomial_zero_threshold(n, rates_[r]);
-      }
+      for (int n = 0; n < kCached; ++n) zero_[r][n] = binomial_zero_threshold(n, rates_[r]);
     }
+    filled_ = true;
   }
 
   // Predicted draws, or -1; `threshold` as predict_quiet_draws gives it.
@@ -142,8 +147,9 @@ class QuietPredictor {
   static constexpr int kCached = 64;
   const EngineData& e_;
   float limit_;
-  float rates_[3];
-  float zero_[3][kCached];
+  bool filled_ = false;
+  float rates_[3] = {0, 0, 0};
+  float zero_[3][kCached] = {};
 };
 
 // A cell with no free calcium and nothing bound cannot change: every binding
@@ -240,7 +246,14 @@ __attribute__((target_clones("avx2", "default"))) void mark_high_lanes(
 // a uniform of at least kReleaseLimit, found block by block as needed.
 class HighDraws {
  public:
-  HighDraws(int start, int threads) : start_(start), threads_(threads) {}
+  // Starts over from a new stream state; the lists keep their memory.
+  void restart(int start, int threads) {
+    start_ = start;
+    threads_ = threads;
+    generated_ = 0;
+    found_.clear();
+    next_ = 0;
+  }
 
   void reserve_until(long long last) {
     if (generated_ < last) extend(last - generated_);
@@ -267,16 +280,20 @@ class HighDraws {
     const long long begin = generated_ + 1;
     const int parts = count >= kParallelScan ? threads_ : 1;
     // One list per thread, each on cache lines of its own.
-    struct alignas(64) Found {
-      std::vector<HighDraw> list;
-    };
-    std::vector<Found> found(static_cast<size_t>(parts));
+    found_per_part_.resize(static_cast<size_t>(parts));
+    std::vector<Found>& found = found_per_part_;
+    for (Found& f : found) f.list.clear();
     const std::uint32_t limit = first_high_state();
-#pragma omp parallel for num_threads(parts) schedule(static, 1) if (parts > 1)
-    for (int part = 0; part < parts; ++part) {
+    auto scan_part = [&](int part) {
       const long long from = begin + count * part / parts;
       const long long to = begin + count * (part + 1) / parts;  // exclusive
       scan(from, to, limit, found[static_cast<size_t>(part)].list);
+    };
+    if (parts <= 1) {
+      scan_part(0);
+    } else {
+#pragma omp parallel for num_threads(parts) schedule(static, 1)
+      for (int part = 0; part < parts; ++part) scan_part(part);
     }
     for (const Found& f : found) found_.insert(found_.end(), f.list.begin(), f.list.end());
     generated_ += count;
@@ -320,11 +337,15 @@ class HighDraws {
     }
   }
 
-  int start_;
-  int threads_;
+  int start_ = 0;
+  int threads_ = 1;
   long long generated_ = 0;
   std::vector<HighDraw> found_;
   size_t next_ = 0;
+  struct alignas(64) Found {
+    std::vector<HighDraw> list;
+  };
+  std::vector<Found> found_per_part_;
 };
 
 // Busy cells in order. A predictable cell (no possible binding, unlikely
@@ -333,7 +354,8 @@ class HighDraws {
 // exact place in the stream.
 void react_busy_cells(const Grids& g, const std::vector<ScanPart>& parts, int part_count,
                       int threads, int& seed) {
-  HighDraws high(seed, threads);
+  static HighDraws high;
+  high.restart(seed, threads);
   // Scan the stream for the likely length of the sweep at once, in parallel.
   long long expected_draws = 0;
   for (int p = 0; p < part_count; ++p) expected_draws += parts[static_cast<size_t>(p)].expected_draws;
@@ -415,11 +437,17 @@ void react(int& seed, SpeciesGrid& nca, SpeciesGrid& nb1, SpeciesGrid& nb2, Spec
   split_rows(rows, rows.cells >= kParallelScanCells ? threads : 1, bounds);
   const int part_count = static_cast<int>(bounds.size()) - 1;
   parts.resize(static_cast<size_t>(std::max(part_count, 1)));
-  const QuietPredictor predictor(e, kReleaseLimit);
-#pragma omp parallel for num_threads(std::max(part_count, 1)) schedule(static, 1) if (part_count > 1)
-  for (int part = 0; part < part_count; ++part) {
+  static QuietPredictor predictor(e, kReleaseLimit);
+  predictor.update();
+  auto scan_part = [&](int part) {
     scan_rows(e, g, predictor, rows, bounds[part], bounds[part + 1], vesicle,
               parts[static_cast<size_t>(part)]);
+  };
+  if (part_count <= 1) {
+    scan_part(0);
+  } else {
+#pragma omp parallel for num_threads(part_count) schedule(static, 1)
+    for (int part = 0; part < part_count; ++part) scan_part(part);
   }
   react_busy_cells(g, parts, part_count, threads, seed);
 }
