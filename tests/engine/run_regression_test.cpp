@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine_fixture.h"
+#include "engine_threads.h"
 #include "headless_session.h"
 #include "results_dump.h"
 #include "results_store.h"
@@ -35,15 +36,20 @@ TEST_F(RunRegressionTest, GoldenDigests) {
       {"tiny.xml", "aea8aa9edc0b224b", 7986, 3},
       {"medium.xml", "c7b5991353d2f4ce", 4577, 0},
   };
-  for (const Case& c : cases) {
-    const std::string dump = run_and_dump(c.file);
-    EXPECT_EQ(engine().nsteps, c.nsteps) << c.file;
-    EXPECT_EQ(digest_hex(dump), c.digest) << c.file;
-    float t = 0;
-    int fusions = -1;
-    get_secretion_total_point(t, fusions, series_length(kSecretionTotalSeries) - 1);
-    EXPECT_EQ(fusions, c.fusions) << c.file;
+  // Results may not depend on the number of threads.
+  for (int threads : {1, 3}) {
+    set_engine_threads(threads);
+    for (const Case& c : cases) {
+      const std::string dump = run_and_dump(c.file);
+      EXPECT_EQ(engine().nsteps, c.nsteps) << c.file;
+      EXPECT_EQ(digest_hex(dump), c.digest) << c.file << " with " << threads << " threads";
+      float t = 0;
+      int fusions = -1;
+      get_secretion_total_point(t, fusions, series_length(kSecretionTotalSeries) - 1);
+      EXPECT_EQ(fusions, c.fusions) << c.file;
+    }
   }
+  set_engine_threads(0);
 }
 
 TEST_F(RunRegressionTest, RunClampsItsParameters) {
