@@ -21,13 +21,16 @@ namespace {
 constexpr int kParallelScanCells = 8192;
 
 struct BusyCell {
-  int grid;  // grid index of the cell
-  int x, y;
+  int grid;               // grid index of the cell
   bool vesicle;
   float threshold;        // with `predicted`: the smallest uniform that could change it
-  long long predicted;    // its draws while nothing is released, or -1 when unknown
-  long long own_start;    // where its own draws start, counted from its run's base
+  int predicted;          // its draws while nothing is released, or -1 when unknown
   int run_end;            // the first cell from here on whose draws are unknown
+  long long own_start;    // where its own draws start, counted from its run's base
+
+  // The membrane cell (x, y) of a cell of layer 1.
+  int x() const { return grid % kPlaneCells % kGridSide - kGridHalf; }
+  int y() const { return grid % kPlaneCells / kGridSide - kGridHalf; }
 };
 
 // A part's busy cells fall into runs: each run starts at the part's start or
@@ -53,8 +56,8 @@ struct Grids {
     const int i = cell.grid;
     CellCounts c{nca.cells[i], nb1.cells[i], ncab1.cells[i], nb2.cells[i], ncab2.cells[i], 0, 0};
     if (cell.vesicle) {
-      c.s = sensor_free(cell.x, cell.y);
-      c.cas = sensor_bound(cell.x, cell.y);
+      c.s = sensor_free(cell.x(), cell.y());
+      c.cas = sensor_bound(cell.x(), cell.y());
     }
     return c;
   }
@@ -66,8 +69,8 @@ struct Grids {
     nb2.cells[i] = c.b2;
     ncab2.cells[i] = c.cab2;
     if (cell.vesicle) {
-      sensor_free(cell.x, cell.y) = c.s;
-      sensor_bound(cell.x, cell.y) = c.cas;
+      sensor_free(cell.x(), cell.y()) = c.s;
+      sensor_bound(cell.x(), cell.y()) = c.cas;
     }
   }
 };
@@ -109,7 +112,10 @@ class QuietPredictor {
     if (filled_ && std::equal(rates, rates + 3, rates_)) return;
     std::copy(rates, rates + 3, rates_);
     for (int r = 0; r < 3; ++r) {
-      for (int n = 0; n < kCached; ++n) zero_[r][n] = binomial_zero_threshold(n, rates_[r]);
+      for (int n = 0; n < kCached; ++n) {
+        zero_[r][n] = binomial_zero_threshold(n, rates_[r]);
+        usable_[r][n] = usable(n, rates_[r], zero_[r][n]);
+      }
     }
     filled_ = true;
   }
@@ -124,7 +130,7 @@ class QuietPredictor {
       const float r5 = product_f(c.s, e_.p_bind_sensor);
       if (r5 > largest) largest = r5;
     }
-    if (substep_count(largest, kSubstepThreshold) != 1) {
+    if (largest > kSubstepThreshold) {  // more than one sub-step
       long long draws = 0;
       return predict_quiet_draws(c, vesicle, limit_, draws, threshold) ? draws : -1;
     }
@@ -134,13 +140,24 @@ class QuietPredictor {
     for (int r = 0; r < (vesicle ? 3 : 2); ++r) {
       const int n = sources[r];
       if (n == 0) continue;
-      if (!(rates_[r] < 0.5f) || !(product_f(n, rates_[r]) < 10.0f)) return -1;
-      const float zero = n > 0 && n < kCached ? zero_[r][n] : binomial_zero_threshold(n, rates_[r]);
+      float zero;
+      if (n > 0 && n < kCached) {
+        if (!usable_[r][n]) return -1;
+        zero = zero_[r][n];
+      } else {
+        zero = binomial_zero_threshold(n, rates_[r]);
+        if (!usable(n, rates_[r], zero)) return -1;
+      }
       threshold = std::min(threshold, zero);
-      if (!(threshold >= limit_)) return -1;
       ++draws;
     }
     return draws;
+  }
+
+  // A release of n sources that draws one uniform and releases nothing
+  // below `zero`, a threshold the stream scan notes.
+  bool usable(int n, float rate, float zero) const {
+    return rate < 0.5f && product_f(n, rate) < 10.0f && zero >= limit_;
   }
 
  private:
@@ -150,6 +167,7 @@ class QuietPredictor {
   bool filled_ = false;
   float rates_[3] = {0, 0, 0};
   float zero_[3][kCached] = {};
+  bool usable_[3][kCached] = {};
 };
 
 // A cell with no free calcium and nothing bound cannot change: every binding
@@ -173,8 +191,8 @@ void scan_rows(const EngineData& e, const Grids& g, const QuietPredictor& predic
                          g.ncab2.cells[index] == 0 &&
                          (!has_vesicle || g.sensor_bound(x, row.y) == 0);
       if (!quiet) {
-        BusyCell cell{index, x, row.y, has_vesicle, 0.0f, -1, 0, 0};
-        cell.predicted = predictor.predict(g.read(cell), has_vesicle, cell.threshold);
+        BusyCell cell{index, has_vesicle, 0.0f, -1, 0, 0};
+        cell.predicted = static_cast<int>(predictor.predict(g.read(cell), has_vesicle, cell.threshold));
         expected_draws += skip + (cell.predicted >= 0 ? cell.predicted : 8);
         run_offset += skip;
         cell.own_start = run_offset;
