@@ -20,6 +20,9 @@ namespace {
 // Below these sizes the work runs on one thread.
 constexpr int kParallelScanCells = 8192;
 
+// How far ahead in the stream the walk over a run looks at a time.
+constexpr long long kScanWindow = 1 << 16;
+
 struct BusyCell {
   int grid;               // grid index of the cell
   bool vesicle;
@@ -273,7 +276,9 @@ class HighDraws {
     next_ = 0;
   }
 
+  // Scans ahead at once (in parallel when long), at most kMaxAhead draws.
   void reserve_until(long long last) {
+    last = std::min(last, kMaxAhead);
     if (generated_ < last) extend(last - generated_);
   }
 
@@ -285,6 +290,13 @@ class HighDraws {
   // The first noted draw at a position in (after, last], or nullptr.
   // `after` must not decrease from one call to the next.
   const HighDraw* next_after(long long after, long long last) {
+    if (generated_ < after) {
+      // Nothing before `after` is asked for again: skip ahead instead of
+      // scanning the draws of quiet cells, which may be very many.
+      found_.clear();
+      next_ = 0;
+      generated_ = after;
+    }
     while (generated_ < last) extend(std::max<long long>(last - generated_, kTopUp));
     while (next_ < found_.size() && found_[next_].position <= after) ++next_;
     return next_ < found_.size() && found_[next_].position <= last ? &found_[next_] : nullptr;
@@ -292,6 +304,7 @@ class HighDraws {
 
  private:
   static constexpr long long kTopUp = 4096;         // smallest extension
+  static constexpr long long kMaxAhead = 1 << 24;   // longest scan ahead
   static constexpr long long kParallelScan = 1 << 16;  // smallest scan worth threads
 
   void extend(long long count) {
@@ -405,10 +418,22 @@ void react_busy_cells(const Grids& g, const std::vector<ScanPart>& parts, int pa
         // their own draws and reaches their threshold.
         const BusyCell& last = cells[static_cast<size_t>(unknown) - 1];
         const long long after = std::max(floor, run_base + cells[static_cast<size_t>(i)].own_start);
-        const HighDraws::HighDraw* hit =
-            high.next_after(after, run_base + last.own_start + last.predicted);
+        const long long run_last = run_base + last.own_start + last.predicted;
+        // Look a window ahead at a time, so that long stretches of quiet
+        // draws between the cells are jumped, not scanned.
+        const long long window_end = std::min(run_last, after + kScanWindow);
+        const HighDraws::HighDraw* hit = high.next_after(after, window_end);
         if (hit == nullptr) {
-          i = unknown;
+          if (window_end == run_last) {
+            i = unknown;
+            continue;
+          }
+          const long long relative = window_end - run_base;
+          i = static_cast<int>(
+              std::partition_point(cells.begin() + i, cells.begin() + unknown,
+                                   [&](const BusyCell& c) { return c.own_start + c.predicted <= relative; }) -
+              cells.begin());
+          floor = window_end;
           continue;
         }
         floor = hit->position;

@@ -111,6 +111,38 @@ TEST_P(FastPathTest, ReactionsMatchTheLiteralSweep) {
   EXPECT_TRUE(snapshot() == literal);
 }
 
+// Quiet cells with an enormous binding rate stand for 2^30 sub-steps of
+// draws each: the sweep jumps them instead of scanning them.
+TEST_P(FastPathTest, HugeQuietStretchesAreJumped) {
+  set_engine_threads(GetParam());
+  build_domain(2, 3, 2);
+  e.p_bind_b1 = 1e9f;
+  e.p_unbind_b2 = 1e-6f;
+  for (int z = 1; z <= 2; ++z)
+    for (int y = -3; y <= 3; ++y)
+      for (int x = -e.row_halfwidth(z, y); x <= e.row_halfwidth(z, y); ++x) e.nb1(x, y, z) = 1;
+  // One busy cell in the middle of the sweep: bound buffer 2, no free buffer 1.
+  e.nb1(0, 0, 1) = 0;
+  e.ncab2(0, 0, 1) = 2;
+  long long before = 0;
+  for (int y = -3; y < 0; ++y) before += 2 * e.row_halfwidth(1, y) + 1;
+  before += e.row_halfwidth(1, 0);  // cells (x < 0, 0, 1)
+  const long long after = e.total_cells - before - 1;
+  const std::uint64_t per_cell = 4ull << 30;
+
+  int expected_seed = kRunSeed;
+  skip_random(expected_seed, per_cell * static_cast<std::uint64_t>(before));
+  CellCounts busy{0, 0, 0, 0, 2, 0, 0};
+  react_cell(expected_seed, busy, false);
+  skip_random(expected_seed, per_cell * static_cast<std::uint64_t>(after));
+
+  int seed = kRunSeed;
+  react(seed, e.nca, e.nb1, e.nb2, e.ncab1, e.ncab2, e.sensor_free, e.sensor_bound, e.ves_x,
+        e.ves_y);
+  EXPECT_EQ(seed, expected_seed);
+  EXPECT_EQ(e.ncab2(0, 0, 1), busy.cab2);
+}
+
 INSTANTIATE_TEST_SUITE_P(Threads, FastPathTest, ::testing::Values(1, 8));
 
 }  // namespace
