@@ -17,20 +17,6 @@ namespace {
 // more than it saves. Results are identical either way.
 constexpr int kParallelCells = 4096;
 
-// Largest stream state whose uniform satisfies `accept`; uniforms grow
-// monotonically with the state, so the accepted states form a prefix.
-template <typename Accept>
-std::uint32_t last_state_where(Accept accept) {
-  std::uint32_t low = 0, high = kRandomModulus;  // accept(low) holds, accept(high) does not
-  while (high - low > 1) {
-    const std::uint32_t mid = low + (high - low) / 2;
-    int probe = static_cast<int>(mid);
-    const float u = static_cast<float>(probe) * 4.656612873077392578125e-10f;
-    (accept(u) ? low : high) = mid;
-  }
-  return low;
-}
-
 // A hop per axis: stay when u <= 0.5, back when u < 0.75, else forward.
 // Decided on the state itself, with the exact thresholds of those floats.
 struct AxisThresholds {

@@ -44,8 +44,6 @@ class List1 {
   }
   static constexpr int capacity() { return N; }
   void fill(T value) { v_.fill(value); }
-  T* data1() { return v_.data() + 1; }  // pointer to entry 1
-  const T* data1() const { return v_.data() + 1; }
 
  private:
   std::array<T, N + 1> v_{};  // slot 0 unused

@@ -18,12 +18,29 @@ inline std::uint32_t mulmod31(std::uint64_t a, std::uint64_t b) {
   return static_cast<std::uint32_t>(r == 0x7fffffffu ? 0 : r);
 }
 
+// The uniform of a stream state: state * 2^-31 rounded to float. Scaling by
+// a power of two is exact, so this is the single rounding.
+inline float uniform_of_state(std::uint32_t state) {
+  return static_cast<float>(static_cast<int>(state)) * 4.656612873077392578125e-10f;
+}
+
 // Advances seed and returns seed * 2^-31 rounded to float, in (0, 1].
 inline float uniform_random(int& seed) {
   seed = static_cast<int>(mulmod31(static_cast<std::uint32_t>(seed), kRandomMultiplier));
-  // Scaling by a power of two is exact, so this is the single rounding of
-  // seed * 2^-31.
-  return static_cast<float>(seed) * 4.656612873077392578125e-10f;
+  return uniform_of_state(static_cast<std::uint32_t>(seed));
+}
+
+// The largest state whose uniform satisfies `accept` (which holds for 0 and
+// not for 2^31 - 1): uniforms grow with the state, so the accepted states
+// form a prefix, and comparing states is exactly comparing their uniforms.
+template <typename Accept>
+std::uint32_t last_state_where(Accept accept) {
+  std::uint32_t low = 0, high = kRandomModulus;
+  while (high - low > 1) {
+    const std::uint32_t mid = low + (high - low) / 2;
+    (accept(uniform_of_state(mid)) ? low : high) = mid;
+  }
+  return low;
 }
 
 // The multiplier raised to the k-th power modulo 2^31 - 1: advancing the

@@ -97,6 +97,19 @@ const std::vector<unsigned char>& vesicle_cells(const List1<int, kMaxObjects>& v
   return marks;
 }
 
+// The largest binding rate of a cell per free calcium ion (r1, r2 and, in a
+// vesicle cell, r5), chosen in the order the sub-step planner chooses it.
+float largest_binding_rate(const EngineData& e, int b1, int b2, int s, bool vesicle) {
+  float largest = product_f(b1, e.p_bind_b1);
+  const float r2 = product_f(b2, e.p_bind_b2);
+  if (!(largest > r2)) largest = r2;
+  if (vesicle) {
+    const float r5 = product_f(s, e.p_bind_sensor);
+    if (r5 > largest) largest = r5;
+  }
+  return largest;
+}
+
 // Uniforms from this value up are noted by the scan of the stream; cells
 // whose releases could start below it are reacted in full.
 constexpr float kReleaseLimit = 0.99f;
@@ -126,14 +139,7 @@ class QuietPredictor {
   // Predicted draws, or -1; `threshold` as predict_quiet_draws gives it.
   long long predict(const CellCounts& c, bool vesicle, float& threshold) const {
     if (c.ca != 0 && (c.b1 != 0 || c.b2 != 0 || (vesicle && c.s != 0))) return -1;
-    float largest = product_f(c.b1, e_.p_bind_b1);
-    const float r2 = product_f(c.b2, e_.p_bind_b2);
-    if (!(largest > r2)) largest = r2;
-    if (vesicle) {
-      const float r5 = product_f(c.s, e_.p_bind_sensor);
-      if (r5 > largest) largest = r5;
-    }
-    if (largest > kSubstepThreshold) {  // more than one sub-step
+    if (largest_binding_rate(e_, c.b1, c.b2, c.s, vesicle) > kSubstepThreshold) {  // more than one sub-step
       long long draws = 0;
       return predict_quiet_draws(c, vesicle, limit_, draws, threshold) ? draws : -1;
     }
@@ -204,16 +210,10 @@ void scan_rows(const EngineData& e, const Grids& g, const QuietPredictor& predic
         skip = 0;
         continue;
       }
-      float largest = product_f(g.nb1.cells[index], e.p_bind_b1);
-      const float r2 = product_f(g.nb2.cells[index], e.p_bind_b2);
-      if (!(largest > r2)) largest = r2;
-      int reactions = 4;
-      if (has_vesicle) {
-        const float r5 = product_f(g.sensor_free(x, row.y), e.p_bind_sensor);
-        if (r5 > largest) largest = r5;
-        reactions = 6;
-      }
-      skip += static_cast<long long>(substep_count(largest, kSubstepThreshold)) * reactions;
+      const float largest = largest_binding_rate(
+          e, g.nb1.cells[index], g.nb2.cells[index],
+          has_vesicle ? g.sensor_free(x, row.y) : 0, has_vesicle);
+      skip += static_cast<long long>(substep_count(largest, kSubstepThreshold)) * (has_vesicle ? 6 : 4);
     }
   }
   out.tail = run_offset + skip;
@@ -230,15 +230,7 @@ inline void advance(int& seed, long long draws) { skip_random(seed, static_cast<
 
 // The smallest stream state whose uniform is at least kReleaseLimit.
 std::uint32_t first_high_state() {
-  static const std::uint32_t state = [] {
-    std::uint32_t low = 0, high = kRandomModulus;  // low below the limit, high not
-    while (high - low > 1) {
-      const std::uint32_t mid = low + (high - low) / 2;
-      const float u = static_cast<float>(static_cast<int>(mid)) * 4.656612873077392578125e-10f;
-      (u < kReleaseLimit ? low : high) = mid;
-    }
-    return high;
-  }();
+  static const std::uint32_t state = last_state_where([](float u) { return u < kReleaseLimit; }) + 1;
   return state;
 }
 
@@ -254,12 +246,7 @@ __attribute__((target_clones("avx2", "default"))) void mark_high_lanes(
     std::uint32_t mask = 0;
     for (int k = 0; k < kStreamLanes; ++k) mask |= static_cast<std::uint32_t>(lane[k] >= limit) << k;
     hits[r] = mask;
-    for (int k = 0; k < kStreamLanes; ++k) {
-      const std::uint64_t product = static_cast<std::uint64_t>(lane[k]) * stride;
-      std::uint64_t folded = (product & 0x7fffffffu) + (product >> 31);
-      folded = (folded & 0x7fffffffu) + (folded >> 31);
-      lane[k] = static_cast<std::uint32_t>(folded == 0x7fffffffu ? 0 : folded);
-    }
+    for (int k = 0; k < kStreamLanes; ++k) lane[k] = mulmod31(lane[k], stride);
   }
 }
 
@@ -331,10 +318,6 @@ class HighDraws {
   }
 
 
-  static float uniform_of(std::uint32_t state) {
-    return static_cast<float>(static_cast<int>(state)) * 4.656612873077392578125e-10f;
-  }
-
   void scan(long long from, long long to, std::uint32_t limit, std::vector<HighDraw>& out) const {
     static const std::uint32_t stride = stream_jump_multiplier(kStreamLanes);
     std::uint32_t lane[kStreamLanes];
@@ -360,7 +343,7 @@ class HighDraws {
             // The state of this position, from its lane's state at the block start.
             int at = static_cast<int>(block_start[k]);
             advance(at, r * kStreamLanes);
-            out.push_back(HighDraw{position, uniform_of(static_cast<std::uint32_t>(at))});
+            out.push_back(HighDraw{position, uniform_of_state(static_cast<std::uint32_t>(at))});
           }
         }
       }

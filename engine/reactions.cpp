@@ -258,7 +258,7 @@ void react_cell(int& seed, CellCounts& counts, bool vesicle_cell, long long& dra
     const std::uint32_t state = static_cast<std::uint32_t>(seed);
     for (int pos = 0; pos < length; ++pos) {
       const std::uint32_t next = mulmod31(state, ahead[pos]);
-      order_draws[pos] = static_cast<float>(static_cast<int>(next)) * 4.656612873077392578125e-10f;
+      order_draws[pos] = uniform_of_state(next);
       if (pos == length - 1) seed = static_cast<int>(next);
     }
     draws += length;

@@ -83,7 +83,6 @@ TEST_F(DiffusionTest, ArrivalsAreNotMovedAgainInTheSameCall) {
   // A single particle can move at most one cell per call.
   build_domain(2, 8, 8);
   for (int trial = 0; trial < 200; ++trial) {
-    e.nca(0, 0, 4) = 0;
     for (int& v : e.nca.cells) v = 0;
     e.nca(0, 0, 4) = 1;
     diffuse_species(seed, e.nca);
