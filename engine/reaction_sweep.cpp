@@ -23,27 +23,30 @@ constexpr int kParallelScanCells = 8192;
 // How far ahead in the stream the walk over a run looks at a time.
 constexpr long long kScanWindow = 1 << 16;
 
-struct BusyCell {
-  int grid;               // grid index of the cell
+// Above every uniform: a cell with this threshold cannot change.
+constexpr float kNever = 2.0f;
+
+// A part's cells in sweep order fall into runs: each run starts at the
+// part's start or after a cell whose draws are unknown, and within a run
+// every cell's place in the stream is known relative to the run's start.
+// Aligned so that parts written by different threads share no cache line.
+struct alignas(64) ScanPart {
+  int row_begin = 0, row_end = 0;
+  std::vector<long long> start;   // where each cell's draws start, from its run's base
+  std::vector<float> threshold;   // the smallest uniform that could change the cell
+  std::vector<int> unknown;       // cells whose draws are unknown, ascending
+  long long tail = 0;             // from the last run's base to the part's end
+  long long expected_draws = 0;   // a guess of the part's draws, for the stream scan
+};
+
+// A cell of the sweep: its grid index, and whether it holds a vesicle.
+struct SweepCell {
+  int grid;
   bool vesicle;
-  float threshold;        // with `predicted`: the smallest uniform that could change it
-  int predicted;          // its draws while nothing is released, or -1 when unknown
-  int run_end;            // the first cell from here on whose draws are unknown
-  long long own_start;    // where its own draws start, counted from its run's base
 
   // The membrane cell (x, y) of a cell of layer 1.
   int x() const { return grid % kPlaneCells % kGridSide - kGridHalf; }
   int y() const { return grid % kPlaneCells / kGridSide - kGridHalf; }
-};
-
-// A part's busy cells fall into runs: each run starts at the part's start or
-// after a cell whose draws are unknown, and within a run every cell's place
-// is known relative to the run's start. Aligned so that parts written by
-// different threads share no cache line.
-struct alignas(64) ScanPart {
-  std::vector<BusyCell> busy;
-  long long tail = 0;  // from the last run's base to the part's end
-  long long expected_draws = 0;  // a guess of the part's draws, for the stream scan
 };
 
 struct Grids {
@@ -55,7 +58,7 @@ struct Grids {
   MembraneGrid& sensor_free;
   MembraneGrid& sensor_bound;
 
-  CellCounts read(const BusyCell& cell) const {
+  CellCounts read(const SweepCell& cell) const {
     const int i = cell.grid;
     CellCounts c{nca.cells[i], nb1.cells[i], ncab1.cells[i], nb2.cells[i], ncab2.cells[i], 0, 0};
     if (cell.vesicle) {
@@ -64,7 +67,7 @@ struct Grids {
     }
     return c;
   }
-  void write(const BusyCell& cell, const CellCounts& c) const {
+  void write(const SweepCell& cell, const CellCounts& c) const {
     const int i = cell.grid;
     nca.cells[i] = c.ca;
     nb1.cells[i] = c.b1;
@@ -114,37 +117,71 @@ float largest_binding_rate(const EngineData& e, int b1, int b2, int s, bool vesi
 // whose releases could start below it are reacted in full.
 constexpr float kReleaseLimit = 0.99f;
 
-// Predicts the draws of busy cells where no binding can happen (see
-// predict_quiet_draws), with a fast path for the common case of one sub-step,
-// where each release runs once with its per-step probability.
-class QuietPredictor {
+// Classifies cells for the sweep: how many uniforms a cell draws while it
+// does not change, and the smallest uniform that could change it, or that
+// its draws cannot be known beforehand.
+class CellClassifier {
  public:
-  QuietPredictor(const EngineData& e, float limit) : e_(e), limit_(limit) {}
+  CellClassifier(const EngineData& e, float limit) : e_(e), limit_(limit) {}
 
-  // Refreshes the table of zero thresholds when the release rates change
-  // (once per run in practice).
+  // Refreshes the tables when the rates change (once per run in practice).
   void update() {
-    const float rates[3] = {e_.p_unbind_b1, e_.p_unbind_b2, e_.p_unbind_sensor};
-    if (filled_ && std::equal(rates, rates + 3, rates_)) return;
-    std::copy(rates, rates + 3, rates_);
+    const float rates[5] = {e_.p_unbind_b1, e_.p_unbind_b2, e_.p_unbind_sensor, e_.p_bind_b1,
+                            e_.p_bind_b2};
+    if (filled_ && std::equal(rates, rates + 5, rates_)) return;
+    std::copy(rates, rates + 5, rates_);
     for (int r = 0; r < 3; ++r) {
       for (int n = 0; n < kCached; ++n) {
         zero_[r][n] = binomial_zero_threshold(n, rates_[r]);
         usable_[r][n] = usable(n, rates_[r], zero_[r][n]);
       }
     }
+    for (int c1 = 0; c1 < kCached; ++c1) {
+      for (int c2 = 0; c2 < kCached; ++c2) {
+        float threshold = kNever;
+        if (c1 != 0) threshold = usable_[0][c1] ? std::min(threshold, zero_[0][c1]) : -1.0f;
+        if (c2 != 0 && threshold >= 0.0f) {
+          threshold = usable_[1][c2] ? std::min(threshold, zero_[1][c2]) : -1.0f;
+        }
+        pair_threshold_[c1 * kCached + c2] = threshold;
+      }
+    }
+    b1_limit_ = one_substep_limit(e_.p_bind_b1);
+    b2_limit_ = one_substep_limit(e_.p_bind_b2);
     filled_ = true;
   }
 
-  // Predicted draws, or -1; `threshold` as predict_quiet_draws gives it.
-  long long predict(const CellCounts& c, bool vesicle, float& threshold) const {
+  // The common cell away from the membrane: one sub-step (every free
+  // buffer count within its limit) and few bound ions. Gives its draws, or
+  // -1 when they are unknown, or -2 when the cell needs `classify`.
+  int classify_fast(int ca, int b1, int cab1, int b2, int cab2, float& threshold) const {
+    if (!(b1 >= 0 && b1 <= b1_limit_ && b2 >= 0 && b2 <= b2_limit_ &&
+          static_cast<unsigned>(cab1) < kCached && static_cast<unsigned>(cab2) < kCached)) {
+      return -2;
+    }
+    if (ca != 0 && (b1 | b2) != 0) return -1;  // a binding can happen
+    threshold = pair_threshold_[cab1 * kCached + cab2];
+    if (threshold < 0.0f) return -1;
+    return 4 + (cab1 != 0) + (cab2 != 0);
+  }
+
+  // Any cell: its draws (threshold kNever when nothing can change it), or -1.
+  long long classify(const CellCounts& c, bool vesicle, float& threshold) const {
+    if (c.ca == 0 && c.cab1 == 0 && c.cab2 == 0 && (!vesicle || c.cas == 0)) {
+      // No free calcium and nothing bound: every binding needs calcium and
+      // every release a bound source. All its reactions then have period 1.
+      threshold = kNever;
+      const float largest = largest_binding_rate(e_, c.b1, c.b2, c.s, vesicle);
+      return static_cast<long long>(substep_count(largest, kSubstepThreshold)) * (vesicle ? 6 : 4);
+    }
     if (c.ca != 0 && (c.b1 != 0 || c.b2 != 0 || (vesicle && c.s != 0))) return -1;
     if (largest_binding_rate(e_, c.b1, c.b2, c.s, vesicle) > kSubstepThreshold) {  // more than one sub-step
       long long draws = 0;
       return predict_quiet_draws(c, vesicle, limit_, draws, threshold) ? draws : -1;
     }
+    // One sub-step: each release runs once with its per-step probability.
     long long draws = vesicle ? 6 : 4;
-    threshold = 1.0f;
+    threshold = kNever;
     const int sources[3] = {c.cab1, c.cab2, c.cas};
     for (int r = 0; r < (vesicle ? 3 : 2); ++r) {
       const int n = sources[r];
@@ -163,66 +200,92 @@ class QuietPredictor {
     return draws;
   }
 
+ private:
+  static constexpr int kCached = 64;
+
   // A release of n sources that draws one uniform and releases nothing
   // below `zero`, a threshold the stream scan notes.
   bool usable(int n, float rate, float zero) const {
     return rate < 0.5f && product_f(n, rate) < 10.0f && zero >= limit_;
   }
 
- private:
-  static constexpr int kCached = 64;
+  // The largest count b with product_f(b, rate) at most the sub-step
+  // threshold (the product grows with b), or -1 for a rate that is not a
+  // finite non-negative number, which leaves every cell to `classify`.
+  static int one_substep_limit(float rate) {
+    if (!(rate >= 0.0f && rate < 1e30f)) return -1;
+    long long low = 0, high = 2147483648LL;  // product_f(low) fits, product_f(high) does not
+    if (product_f(0, rate) > kSubstepThreshold) return -1;
+    if (!(product_f(2147483647.0, rate) > kSubstepThreshold)) return 2147483647;
+    while (high - low > 1) {
+      const long long mid = low + (high - low) / 2;
+      (product_f(static_cast<double>(mid), rate) > kSubstepThreshold ? high : low) = mid;
+    }
+    return static_cast<int>(low);
+  }
+
   const EngineData& e_;
   float limit_;
   bool filled_ = false;
-  float rates_[3] = {0, 0, 0};
+  float rates_[5] = {0, 0, 0, 0, 0};
   float zero_[3][kCached] = {};
   bool usable_[3][kCached] = {};
+  float pair_threshold_[kCached * kCached] = {};
+  int b1_limit_ = -1, b2_limit_ = -1;
 };
 
-// A cell with no free calcium and nothing bound cannot change: every binding
-// needs calcium and every release a bound source. All its reactions then
-// have period 1, so it consumes exactly N x (reactions) order draws.
-void scan_rows(const EngineData& e, const Grids& g, const QuietPredictor& predictor,
-               const DomainRows& rows, int row_begin, int row_end,
+// Walks the part's rows, noting each cell's place within its run and its
+// threshold; a cell whose draws are unknown ends the run.
+void scan_rows(const Grids& g, const CellClassifier& classifier, const DomainRows& rows,
                const std::vector<unsigned char>& vesicle, ScanPart& out) {
-  std::vector<BusyCell>& busy = out.busy;
-  busy.clear();
-  long long expected_draws = 0;
-  long long skip = 0;
-  long long run_offset = 0;
-  for (int r = row_begin; r < row_end; ++r) {
+  const DomainRow& first = rows.rows[static_cast<size_t>(out.row_begin)];
+  const int end_cell = out.row_end < static_cast<int>(rows.rows.size())
+                           ? rows.rows[static_cast<size_t>(out.row_end)].first_cell
+                           : rows.cells;
+  const size_t cells = static_cast<size_t>(end_cell - first.first_cell);
+  out.start.resize(cells);
+  out.threshold.resize(cells);
+  out.unknown.clear();
+  long long* start = out.start.data();
+  float* threshold = out.threshold.data();
+  long long run = 0, expected = 0;
+  int k = 0;
+  auto note = [&](long long draws) {
+    start[k] = run;
+    if (draws < 0) {
+      out.unknown.push_back(k);
+      run = 0;
+      expected += 8;
+    } else {
+      run += draws;
+      expected += draws;
+    }
+    ++k;
+  };
+  for (int r = out.row_begin; r < out.row_end; ++r) {
     const DomainRow& row = rows.rows[static_cast<size_t>(r)];
-    for (int x = -row.half; x <= row.half; ++x) {
-      const int index = row.first_grid + x + row.half;
+    const int width = 2 * row.half + 1;
+    const int* ca = g.nca.cells.data() + row.first_grid;
+    const int* b1 = g.nb1.cells.data() + row.first_grid;
+    const int* cab1 = g.ncab1.cells.data() + row.first_grid;
+    const int* b2 = g.nb2.cells.data() + row.first_grid;
+    const int* cab2 = g.ncab2.cells.data() + row.first_grid;
+    for (int i = 0; i < width; ++i) {
       const bool has_vesicle =
-          row.z == 1 && vesicle[static_cast<size_t>(plane_index(x, row.y))] != 0;
-      const bool quiet = g.nca.cells[index] == 0 && g.ncab1.cells[index] == 0 &&
-                         g.ncab2.cells[index] == 0 &&
-                         (!has_vesicle || g.sensor_bound(x, row.y) == 0);
-      if (!quiet) {
-        BusyCell cell{index, has_vesicle, 0.0f, -1, 0, 0};
-        cell.predicted = static_cast<int>(predictor.predict(g.read(cell), has_vesicle, cell.threshold));
-        expected_draws += skip + (cell.predicted >= 0 ? cell.predicted : 8);
-        run_offset += skip;
-        cell.own_start = run_offset;
-        run_offset = cell.predicted >= 0 ? run_offset + cell.predicted : 0;
-        busy.push_back(cell);
-        skip = 0;
-        continue;
+          row.z == 1 && vesicle[static_cast<size_t>(plane_index(i - row.half, row.y))] != 0;
+      if (!has_vesicle) {
+        const int draws = classifier.classify_fast(ca[i], b1[i], cab1[i], b2[i], cab2[i], threshold[k]);
+        if (draws != -2) {
+          note(draws);
+          continue;
+        }
       }
-      const float largest = largest_binding_rate(
-          e, g.nb1.cells[index], g.nb2.cells[index],
-          has_vesicle ? g.sensor_free(x, row.y) : 0, has_vesicle);
-      skip += static_cast<long long>(substep_count(largest, kSubstepThreshold)) * (has_vesicle ? 6 : 4);
+      const SweepCell cell{row.first_grid + i, has_vesicle};
+      note(classifier.classify(g.read(cell), has_vesicle, threshold[k]));
     }
   }
-  out.tail = run_offset + skip;
-  out.expected_draws = expected_draws + skip;
-  int next_unknown = static_cast<int>(busy.size());
-  for (int i = static_cast<int>(busy.size()) - 1; i >= 0; --i) {
-    if (busy[static_cast<size_t>(i)].predicted < 0) next_unknown = i;
-    busy[static_cast<size_t>(i)].run_end = next_unknown;
-  }
+  out.tail = run;
+  out.expected_draws = expected;
 }
 
 // Jumps `seed` over `draws` uniforms.
@@ -362,12 +425,26 @@ class HighDraws {
   std::vector<Found> found_per_part_;
 };
 
-// Busy cells in order. A predictable cell (no possible binding, unlikely
-// releases) whose uniforms all stay below its threshold cannot change, so
-// the sweep only counts its draws; every other cell reacts in full at its
-// exact place in the stream.
-void react_busy_cells(const Grids& g, const std::vector<ScanPart>& parts, int part_count,
-                      int threads, int& seed) {
+// The cell at position `k` of a part: its grid index and vesicle mark.
+SweepCell locate(const DomainRows& rows, const ScanPart& part, int k,
+                 const std::vector<unsigned char>& vesicle) {
+  const auto begin = rows.rows.begin() + part.row_begin, end = rows.rows.begin() + part.row_end;
+  const int cell = begin->first_cell + k;
+  const DomainRow& row =
+      *(std::partition_point(begin, end, [&](const DomainRow& r) { return r.first_cell <= cell; }) - 1);
+  const int i = cell - row.first_cell;
+  const bool has_vesicle =
+      row.z == 1 && vesicle[static_cast<size_t>(plane_index(i - row.half, row.y))] != 0;
+  return SweepCell{row.first_grid + i, has_vesicle};
+}
+
+// The cells in order. A cell whose uniforms all stay below its threshold
+// cannot change, so the sweep only counts its draws; a cell that a noted
+// draw could change, and every cell whose draws are unknown, reacts in full
+// at its exact place in the stream.
+void react_parts(const Grids& g, const DomainRows& rows, const std::vector<ScanPart>& parts,
+                 int part_count, const std::vector<unsigned char>& vesicle, int threads,
+                 int& seed) {
   static HighDraws high;
   high.restart(seed, threads);
   // Scan the stream for the likely length of the sweep at once, in parallel.
@@ -377,7 +454,8 @@ void react_busy_cells(const Grids& g, const std::vector<ScanPart>& parts, int pa
 
   int base = seed;  // the stream state at base_position
   long long base_position = 0;
-  auto react_at = [&](const BusyCell& cell, long long start) {
+  auto react_at = [&](const ScanPart& part, int k, long long start) {
+    const SweepCell cell = locate(rows, part, k, vesicle);
     advance(base, start - base_position);
     CellCounts c = g.read(cell);
     long long draws = 0;
@@ -390,57 +468,60 @@ void react_busy_cells(const Grids& g, const std::vector<ScanPart>& parts, int pa
   long long position = 0;  // where the current part starts, in draws since `seed`
   long long floor = 0;     // noted draws up to here are dealt with
   for (int p = 0; p < part_count; ++p) {
-    const std::vector<BusyCell>& cells = parts[static_cast<size_t>(p)].busy;
-    const int n = static_cast<int>(cells.size());
+    const ScanPart& part = parts[static_cast<size_t>(p)];
+    const long long* start = part.start.data();
+    const int n = static_cast<int>(part.start.size());
     long long run_base = position;
+    size_t next_unknown = 0;
     int i = 0;
     while (i < n) {
-      const int unknown = cells[static_cast<size_t>(i)].run_end;
-      if (unknown > i) {
-        // Cells i .. unknown - 1 change only where a noted draw falls in
-        // their own draws and reaches their threshold.
-        const BusyCell& last = cells[static_cast<size_t>(unknown) - 1];
-        const long long after = std::max(floor, run_base + cells[static_cast<size_t>(i)].own_start);
-        const long long run_last = run_base + last.own_start + last.predicted;
-        // Look a window ahead at a time, so that long stretches of quiet
-        // draws between the cells are jumped, not scanned.
-        const long long window_end = std::min(run_last, after + kScanWindow);
-        const HighDraws::HighDraw* hit = high.next_after(after, window_end);
-        if (hit == nullptr) {
-          if (window_end == run_last) {
-            i = unknown;
-            continue;
-          }
-          const long long relative = window_end - run_base;
-          i = static_cast<int>(
-              std::partition_point(cells.begin() + i, cells.begin() + unknown,
-                                   [&](const BusyCell& c) { return c.own_start + c.predicted <= relative; }) -
-              cells.begin());
-          floor = window_end;
-          continue;
-        }
-        floor = hit->position;
-        const long long relative = hit->position - run_base;
-        // The last cell of the run whose own draws start before the hit.
-        const auto begin = cells.begin() + i, end = cells.begin() + unknown;
-        const auto it = std::partition_point(begin, end, [&](const BusyCell& c) {
-          return c.own_start < relative;
-        });
-        const int c = static_cast<int>(it - cells.begin()) - 1;
-        const BusyCell& cell = cells[static_cast<size_t>(c)];
-        if (relative > cell.own_start + cell.predicted || hit->uniform < cell.threshold) continue;
-        const long long end_position = react_at(cell, run_base + cell.own_start);
-        // The rest of the run keeps its places relative to this cell's end.
-        run_base = end_position - (cell.own_start + cell.predicted);
-        i = c + 1;
+      const int unknown = next_unknown < part.unknown.size() ? part.unknown[next_unknown] : n;
+      if (unknown == i) {
+        // A cell whose draws are unknown starts a new run where it ends.
+        run_base = react_at(part, i, run_base + start[i]);
+        ++next_unknown;
+        ++i;
         continue;
       }
-      // A cell whose draws are unknown starts a new run where it ends.
-      const BusyCell& cell = cells[static_cast<size_t>(i)];
-      run_base = react_at(cell, run_base + cell.own_start);
-      ++i;
+      // Cells i .. unknown - 1 change only where a noted draw falls in their
+      // own draws and reaches their threshold.
+      const long long run_end = unknown < n ? start[unknown] : part.tail;
+      const long long after = std::max(floor, run_base + start[i]);
+      const long long run_last = run_base + run_end;
+      // Look a window ahead at a time, so that long stretches of quiet draws
+      // are jumped, not scanned.
+      const long long window_end = std::min(run_last, after + kScanWindow);
+      const HighDraws::HighDraw* hit = high.next_after(after, window_end);
+      if (hit == nullptr) {
+        if (window_end == run_last) {
+          i = unknown;
+        } else {
+          // Continue from the cell that holds the window's last draw, or
+          // after it when it cannot change: its remaining draws, which may
+          // be very many, are then jumped rather than scanned.
+          const long long relative = window_end - run_base;
+          const int c = static_cast<int>(std::lower_bound(start + i, start + unknown, relative) - start) - 1;
+          i = part.threshold[static_cast<size_t>(c)] == kNever ? c + 1 : std::max(i, c);
+          floor = window_end;
+        }
+        continue;
+      }
+      floor = hit->position;
+      const long long relative = hit->position - run_base;
+      // The cell that draws the hit: the last one whose draws start before it.
+      const int c = static_cast<int>(std::lower_bound(start + i, start + unknown, relative) - start) - 1;
+      if (hit->uniform < part.threshold[static_cast<size_t>(c)]) {
+        // The rest of a cell that cannot change is jumped, not scanned.
+        if (part.threshold[static_cast<size_t>(c)] == kNever) i = c + 1;
+        continue;
+      }
+      const long long cell_end = c + 1 < unknown ? start[c + 1] : run_end;
+      const long long end_position = react_at(part, c, run_base + start[c]);
+      // The rest of the run keeps its places relative to this cell's end.
+      run_base = end_position - cell_end;
+      i = c + 1;
     }
-    position = run_base + parts[static_cast<size_t>(p)].tail;
+    position = run_base + part.tail;
   }
   advance(base, position - base_position);
   seed = base;
@@ -457,25 +538,27 @@ void react(int& seed, SpeciesGrid& nca, SpeciesGrid& nb1, SpeciesGrid& nb2, Spec
   static std::vector<ScanPart> parts;
   const Grids g{nca, nb1, nb2, ncab1, ncab2, sensor_free, sensor_bound};
   collect_domain_rows(e, rows);
+  if (rows.cells == 0) return;
   const std::vector<unsigned char>& vesicle = vesicle_cells(ves_x, ves_y, e.nves_left);
 
   const int threads = engine_threads();
   split_rows(rows, rows.cells >= kParallelScanCells ? threads : 1, bounds);
   const int part_count = static_cast<int>(bounds.size()) - 1;
-  parts.resize(static_cast<size_t>(std::max(part_count, 1)));
-  static QuietPredictor predictor(e, kReleaseLimit);
-  predictor.update();
-  auto scan_part = [&](int part) {
-    scan_rows(e, g, predictor, rows, bounds[part], bounds[part + 1], vesicle,
-              parts[static_cast<size_t>(part)]);
-  };
+  if (parts.size() < static_cast<size_t>(part_count)) parts.resize(static_cast<size_t>(part_count));
+  for (int p = 0; p < part_count; ++p) {
+    parts[static_cast<size_t>(p)].row_begin = bounds[static_cast<size_t>(p)];
+    parts[static_cast<size_t>(p)].row_end = bounds[static_cast<size_t>(p) + 1];
+  }
+  static CellClassifier classifier(e, kReleaseLimit);
+  classifier.update();
+  auto scan_part = [&](int p) { scan_rows(g, classifier, rows, vesicle, parts[static_cast<size_t>(p)]); };
   if (part_count <= 1) {
     scan_part(0);
   } else {
 #pragma omp parallel for num_threads(part_count) schedule(static, 1)
-    for (int part = 0; part < part_count; ++part) scan_part(part);
+    for (int p = 0; p < part_count; ++p) scan_part(p);
   }
-  react_busy_cells(g, parts, part_count, threads, seed);
+  react_parts(g, rows, parts, part_count, vesicle, threads, seed);
 }
 
 }  // namespace qv
