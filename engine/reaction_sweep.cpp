@@ -9,6 +9,7 @@
 
 #include "domain_rows.h"
 #include "engine_threads.h"
+#include "high_draws.h"
 #include "placement.h"
 #include "random.h"
 #include "reactions.h"
@@ -297,134 +298,6 @@ std::uint32_t first_high_state() {
   return state;
 }
 
-constexpr int kStreamLanes = 16;
-
-// For `rounds` rounds: notes in hits[r] which of the 16 lanes hold a state of
-// at least `limit`, then advances every lane by `stride`. Plain integer
-// arithmetic, built for the wider vector units where the processor has them.
-__attribute__((target_clones("avx2", "default"))) void mark_high_lanes(
-    std::uint32_t* lane, std::uint32_t stride, std::uint32_t limit, int rounds,
-    std::uint32_t* hits) {
-  for (int r = 0; r < rounds; ++r) {
-    std::uint32_t mask = 0;
-    for (int k = 0; k < kStreamLanes; ++k) mask |= static_cast<std::uint32_t>(lane[k] >= limit) << k;
-    hits[r] = mask;
-    for (int k = 0; k < kStreamLanes; ++k) lane[k] = mulmod31(lane[k], stride);
-  }
-}
-
-// The positions (counted from 1 after a start state) where the stream draws
-// a uniform of at least kReleaseLimit, found block by block as needed.
-class HighDraws {
- public:
-  // Starts over from a new stream state; the lists keep their memory.
-  void restart(int start, int threads) {
-    start_ = start;
-    threads_ = threads;
-    generated_ = 0;
-    found_.clear();
-    next_ = 0;
-  }
-
-  // Scans ahead at once (in parallel when long), at most kMaxAhead draws.
-  void reserve_until(long long last) {
-    last = std::min(last, kMaxAhead);
-    if (generated_ < last) extend(last - generated_);
-  }
-
-  struct HighDraw {
-    long long position;
-    float uniform;
-  };
-
-  // The first noted draw at a position in (after, last], or nullptr.
-  // `after` must not decrease from one call to the next.
-  const HighDraw* next_after(long long after, long long last) {
-    if (generated_ < after) {
-      // Nothing before `after` is asked for again: skip ahead instead of
-      // scanning the draws of quiet cells, which may be very many.
-      found_.clear();
-      next_ = 0;
-      generated_ = after;
-    }
-    while (generated_ < last) extend(std::max<long long>(last - generated_, kTopUp));
-    while (next_ < found_.size() && found_[next_].position <= after) ++next_;
-    return next_ < found_.size() && found_[next_].position <= last ? &found_[next_] : nullptr;
-  }
-
- private:
-  static constexpr long long kTopUp = 4096;         // smallest extension
-  static constexpr long long kMaxAhead = 1 << 24;   // longest scan ahead
-  static constexpr long long kParallelScan = 1 << 16;  // smallest scan worth threads
-
-  void extend(long long count) {
-    const long long begin = generated_ + 1;
-    const int parts = count >= kParallelScan ? threads_ : 1;
-    // One list per thread, each on cache lines of its own.
-    found_per_part_.resize(static_cast<size_t>(parts));
-    std::vector<Found>& found = found_per_part_;
-    for (Found& f : found) f.list.clear();
-    const std::uint32_t limit = first_high_state();
-    auto scan_part = [&](int part) {
-      const long long from = begin + count * part / parts;
-      const long long to = begin + count * (part + 1) / parts;  // exclusive
-      scan(from, to, limit, found[static_cast<size_t>(part)].list);
-    };
-    if (parts <= 1) {
-      scan_part(0);
-    } else {
-#pragma omp parallel for num_threads(parts) schedule(static, 1)
-      for (int part = 0; part < parts; ++part) scan_part(part);
-    }
-    for (const Found& f : found) found_.insert(found_.end(), f.list.begin(), f.list.end());
-    generated_ += count;
-  }
-
-
-  void scan(long long from, long long to, std::uint32_t limit, std::vector<HighDraw>& out) const {
-    static const std::uint32_t stride = stream_jump_multiplier(kStreamLanes);
-    std::uint32_t lane[kStreamLanes];
-    int state = start_;
-    advance(state, from - 1);  // lane k holds the state of position p + k
-    for (int k = 0; k < kStreamLanes; ++k) {
-      state = static_cast<int>(mulmod31(static_cast<std::uint32_t>(state), kRandomMultiplier));
-      lane[k] = static_cast<std::uint32_t>(state);
-    }
-    constexpr int kRounds = 256;
-    std::uint32_t hits[kRounds];
-    long long p = from;
-    while (p < to) {
-      const long long rounds = std::min<long long>(kRounds, (to - p + kStreamLanes - 1) / kStreamLanes);
-      std::uint32_t block_start[kStreamLanes];
-      std::copy(lane, lane + kStreamLanes, block_start);
-      mark_high_lanes(lane, stride, limit, static_cast<int>(rounds), hits);
-      for (long long r = 0; r < rounds; ++r) {
-        if (hits[r] == 0) continue;
-        for (int k = 0; k < kStreamLanes; ++k) {
-          const long long position = p + r * kStreamLanes + k;
-          if ((hits[r] >> k & 1u) && position < to) {
-            // The state of this position, from its lane's state at the block start.
-            int at = static_cast<int>(block_start[k]);
-            advance(at, r * kStreamLanes);
-            out.push_back(HighDraw{position, uniform_of_state(static_cast<std::uint32_t>(at))});
-          }
-        }
-      }
-      p += rounds * kStreamLanes;
-    }
-  }
-
-  int start_ = 0;
-  int threads_ = 1;
-  long long generated_ = 0;
-  std::vector<HighDraw> found_;
-  size_t next_ = 0;
-  struct alignas(64) Found {
-    std::vector<HighDraw> list;
-  };
-  std::vector<Found> found_per_part_;
-};
-
 // The cell at position `k` of a part: its grid index and vesicle mark.
 SweepCell locate(const DomainRows& rows, const ScanPart& part, int k,
                  const std::vector<unsigned char>& vesicle) {
@@ -446,7 +319,7 @@ void react_parts(const Grids& g, const DomainRows& rows, const std::vector<ScanP
                  int part_count, const std::vector<unsigned char>& vesicle, int threads,
                  int& seed) {
   static HighDraws high;
-  high.restart(seed, threads);
+  high.restart(seed, first_high_state(), threads);
   // Scan the stream for the likely length of the sweep at once, in parallel.
   long long expected_draws = 0;
   for (int p = 0; p < part_count; ++p) expected_draws += parts[static_cast<size_t>(p)].expected_draws;
@@ -491,7 +364,7 @@ void react_parts(const Grids& g, const DomainRows& rows, const std::vector<ScanP
       // Look a window ahead at a time, so that long stretches of quiet draws
       // are jumped, not scanned.
       const long long window_end = std::min(run_last, after + kScanWindow);
-      const HighDraws::HighDraw* hit = high.next_after(after, window_end);
+      const HighDraw* hit = high.next_after(after, window_end);
       if (hit == nullptr) {
         if (window_end == run_last) {
           i = unknown;
