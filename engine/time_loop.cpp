@@ -6,6 +6,7 @@
 
 #include "diffusion.h"
 #include "engine_data.h"
+#include "layer_sums.h"
 #include "placement.h"
 #include "random.h"
 #include "reactions.h"
@@ -94,18 +95,10 @@ int test_fusions(EngineData& e) {
 void record_slices(EngineData& e, float t) {
   const bool buffers = e.params.ibuf == 1;
   for (int k = 1; k <= e.params.nslice; ++k) {
-    float sums[5] = {0, 0, 0, 0, 0};
     const SpeciesGrid* grids[5] = {&e.nca, &e.nb1, &e.ncab1, &e.nb2, &e.ncab2};
     const int quantities = buffers ? 5 : 1;
-    const int radius = e.layer_radius[static_cast<size_t>(k)];
-    for (int y = -radius; y <= radius; ++y) {
-      const int half = e.row_halfwidth(k, y);
-      for (int x = -half; x <= half; ++x) {
-        for (int q = 0; q < quantities; ++q) {
-          sums[q] = static_cast<float>(static_cast<double>(sums[q]) + (*grids[q])(x, y, k));
-        }
-      }
-    }
+    float sums[5];
+    for (int q = 0; q < quantities; ++q) sums[q] = sum_layer(e, *grids[q], k);
     const double factor = e.slice_factor(k);
     float time = t;
     int slice = k;

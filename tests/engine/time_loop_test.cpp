@@ -6,6 +6,7 @@
 #include "random.h"
 #include "results_store.h"
 #include "run_driver.h"
+#include "layer_sums.h"
 #include "time_loop.h"
 
 namespace qv::test {
@@ -57,6 +58,39 @@ class TimeLoopTest : public EngineTest {
     e.sensor_bound(x, y) = bound;
   }
 };
+
+// Layer sums round at every addition: integer totals are taken only where
+// that rounding cannot show.
+TEST_F(TimeLoopTest, LayerSumsRoundLikeAdditionsOneByOne) {
+  prepare(1);
+  struct Case {
+    const char* name;
+    int base, step;
+    bool alternate;      // odd cells negative
+    bool rounding_shows;  // the one-by-one sum differs from the exact total
+  };
+  const Case cases[] = {
+      {"small counts", 0, 3, false, false},
+      {"partial sums pass 2^24", 3000001, 7919, false, true},
+      {"signs alternate", 5000003, 1000003, true, true},
+  };
+  for (const Case& c : cases) {
+    float literal = 0.0f;
+    long long exact = 0;
+    int n = 0;
+    const int radius = e.layer_radius[1];
+    for (int y = -radius; y <= radius; ++y) {
+      for (int x = -e.row_halfwidth(1, y); x <= e.row_halfwidth(1, y); ++x, ++n) {
+        const int value = (c.alternate && n % 2 == 1 ? -1 : 1) * (c.base + n * c.step);
+        e.nca(x, y, 1) = value;
+        literal = static_cast<float>(static_cast<double>(literal) + value);
+        exact += value;
+      }
+    }
+    EXPECT_EQ(sum_layer(e, e.nca, 1), literal) << c.name;
+    EXPECT_EQ(literal != static_cast<float>(exact), c.rounding_shows) << c.name;
+  }
+}
 
 TEST_F(TimeLoopTest, FusionTestsRunInListOrderOncePerVesicle) {
   prepare(1);
