@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 
 #if defined(__x86_64__)
 // GCC 12's vector intrinsics start some results from deliberately
@@ -12,12 +11,11 @@
 #endif
 
 #include "random.h"
+#include "wide_vectors.h"
 
 namespace qv {
 
 namespace {
-
-std::atomic<bool> g_wide_scan{true};
 
 constexpr int kLanes = 16;  // portable form
 constexpr int kRounds = 256;
@@ -142,22 +140,15 @@ __attribute__((target("avx512f"))) void scan_wide(int start, long long from, lon
     p += rounds * kWideLanes;
   }
 }
-
-bool has_wide_vectors() {
-  static const bool has = __builtin_cpu_supports("avx512f");
-  return has;
-}
 #endif
 
 }  // namespace
-
-void use_wide_stream_scan(bool wide) { g_wide_scan.store(wide); }
 
 void scan_high_draws(int start, long long from, long long to, std::uint32_t limit,
                      std::vector<HighDraw>& out) {
   if (from >= to) return;
 #if defined(__x86_64__)
-  if (g_wide_scan.load(std::memory_order_relaxed) && has_wide_vectors()) {
+  if (wide_vectors()) {
     scan_wide(start, from, to, limit, out);
     return;
   }

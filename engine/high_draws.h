@@ -19,10 +19,6 @@ struct HighDraw {
 void scan_high_draws(int start, long long from, long long to, std::uint32_t limit,
                      std::vector<HighDraw>& out);
 
-// Chooses the wide vector form of the scan where the processor has it
-// (the default) or the portable one; both find the same draws.
-void use_wide_stream_scan(bool wide);
-
 // The positions after a start state where the stream draws a state of at
 // least `limit`, found block by block as they are asked for.
 class HighDraws {

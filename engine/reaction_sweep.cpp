@@ -7,12 +7,20 @@
 #include <algorithm>
 #include <vector>
 
+#if defined(__x86_64__)
+// GCC 12's vector intrinsics start some results from deliberately
+// undefined registers, which its flow analysis reports as uninitialised.
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#include <immintrin.h>
+#endif
+
 #include "domain_rows.h"
 #include "engine_threads.h"
 #include "high_draws.h"
 #include "placement.h"
 #include "random.h"
 #include "reactions.h"
+#include "wide_vectors.h"
 
 namespace qv {
 
@@ -36,6 +44,7 @@ struct alignas(64) ScanPart {
   std::vector<long long> start;   // where each cell's draws start, from its run's base
   std::vector<float> threshold;   // the smallest uniform that could change the cell
   std::vector<int> unknown;       // cells whose draws are unknown, ascending
+  std::vector<int> row_draws;     // room for one row's classification
   long long tail = 0;             // from the last run's base to the part's end
   long long expected_draws = 0;   // a guess of the part's draws, for the stream scan
 };
@@ -121,6 +130,15 @@ constexpr float kReleaseLimit = 0.99f;
 // Classifies cells for the sweep: how many uniforms a cell draws while it
 // does not change, and the smallest uniform that could change it, or that
 // its draws cannot be known beforehand.
+// The counts of one row's cells, from its first cell on.
+struct RowCounts {
+  const int* ca;
+  const int* b1;
+  const int* cab1;
+  const int* b2;
+  const int* cab2;
+};
+
 class CellClassifier {
  public:
   CellClassifier(const EngineData& e, float limit) : e_(e), limit_(limit) {}
@@ -165,6 +183,9 @@ class CellClassifier {
     if (threshold < 0.0f) return -1;
     return 4 + (cab1 != 0) + (cab2 != 0);
   }
+
+  // classify_fast for the cells of one row: draws[i] and threshold[i].
+  void classify_row(const RowCounts& row, int width, int* draws, float* threshold) const;
 
   // Any cell: its draws (threshold kNever when nothing can change it), or -1.
   long long classify(const CellCounts& c, bool vesicle, float& threshold) const {
@@ -225,6 +246,9 @@ class CellClassifier {
     return static_cast<int>(low);
   }
 
+  friend void classify_row_wide(const CellClassifier& c, const RowCounts& row, int width,
+                                int* draws, float* threshold);
+
   const EngineData& e_;
   float limit_;
   bool filled_ = false;
@@ -234,6 +258,58 @@ class CellClassifier {
   float pair_threshold_[kCached * kCached] = {};
   int b1_limit_ = -1, b2_limit_ = -1;
 };
+
+#if defined(__x86_64__)
+// classify_fast on 16 cells at a time.
+__attribute__((target("avx512f"))) void classify_row_wide(const CellClassifier& c,
+                                                          const RowCounts& row, int width,
+                                                          int* draws, float* threshold) {
+  static_assert(CellClassifier::kCached == 64, "pairs are indexed by cab1 * 64 + cab2");
+  const __m512i b1_limit = _mm512_set1_epi32(c.b1_limit_), b2_limit = _mm512_set1_epi32(c.b2_limit_);
+  const __m512i cached = _mm512_set1_epi32(CellClassifier::kCached);
+  const __m512i zero = _mm512_setzero_si512(), one = _mm512_set1_epi32(1);
+  const __m512i unknown_code = _mm512_set1_epi32(-1), other_code = _mm512_set1_epi32(-2);
+  const __m512 never = _mm512_set1_ps(kNever);
+  for (int i = 0; i < width; i += 16) {
+    const __mmask16 live = width - i >= 16 ? 0xFFFF : static_cast<__mmask16>((1u << (width - i)) - 1);
+    const __m512i ca = _mm512_maskz_loadu_epi32(live, row.ca + i);
+    const __m512i b1 = _mm512_maskz_loadu_epi32(live, row.b1 + i);
+    const __m512i cab1 = _mm512_maskz_loadu_epi32(live, row.cab1 + i);
+    const __m512i b2 = _mm512_maskz_loadu_epi32(live, row.b2 + i);
+    const __m512i cab2 = _mm512_maskz_loadu_epi32(live, row.cab2 + i);
+    // Unsigned comparisons also turn negative counts away.
+    const __mmask16 fast = _mm512_cmple_epu32_mask(b1, b1_limit) & _mm512_cmple_epu32_mask(b2, b2_limit) &
+                           _mm512_cmplt_epu32_mask(cab1, cached) & _mm512_cmplt_epu32_mask(cab2, cached);
+    const __mmask16 binding = _mm512_cmpneq_epi32_mask(ca, zero) &
+                              _mm512_cmpneq_epi32_mask(_mm512_or_si512(b1, b2), zero);
+    const __m512i pair = _mm512_add_epi32(_mm512_slli_epi32(cab1, 6), cab2);
+    const __m512 pair_threshold = _mm512_mask_i32gather_ps(never, fast, pair, c.pair_threshold_, 4);
+    const __mmask16 unknown = binding | _mm512_cmplt_ps_mask(pair_threshold, _mm512_setzero_ps());
+    __m512i count = _mm512_set1_epi32(4);
+    count = _mm512_mask_add_epi32(count, _mm512_cmpneq_epi32_mask(cab1, zero), count, one);
+    count = _mm512_mask_add_epi32(count, _mm512_cmpneq_epi32_mask(cab2, zero), count, one);
+    count = _mm512_mask_mov_epi32(count, unknown, unknown_code);
+    count = _mm512_mask_mov_epi32(other_code, fast, count);
+    _mm512_mask_storeu_epi32(draws + i, live, count);
+    _mm512_mask_storeu_ps(threshold + i, live, pair_threshold);
+  }
+}
+#endif
+
+void CellClassifier::classify_row(const RowCounts& row, int width, int* draws,
+                                  float* threshold) const {
+#if defined(__x86_64__)
+  // The limits are compared unsigned there: a negative one (no fast path)
+  // would let every count through.
+  if (b1_limit_ >= 0 && b2_limit_ >= 0 && wide_vectors()) {
+    classify_row_wide(*this, row, width, draws, threshold);
+    return;
+  }
+#endif
+  for (int i = 0; i < width; ++i) {
+    draws[i] = classify_fast(row.ca[i], row.b1[i], row.cab1[i], row.b2[i], row.cab2[i], threshold[i]);
+  }
+}
 
 // Walks the part's rows, noting each cell's place within its run and its
 // threshold; a cell whose draws are unknown ends the run.
@@ -263,23 +339,21 @@ void scan_rows(const Grids& g, const CellClassifier& classifier, const DomainRow
     }
     ++k;
   };
+  std::vector<int>& draws = out.row_draws;
   for (int r = out.row_begin; r < out.row_end; ++r) {
     const DomainRow& row = rows.rows[static_cast<size_t>(r)];
     const int width = 2 * row.half + 1;
-    const int* ca = g.nca.cells.data() + row.first_grid;
-    const int* b1 = g.nb1.cells.data() + row.first_grid;
-    const int* cab1 = g.ncab1.cells.data() + row.first_grid;
-    const int* b2 = g.nb2.cells.data() + row.first_grid;
-    const int* cab2 = g.ncab2.cells.data() + row.first_grid;
+    const RowCounts counts{g.nca.cells.data() + row.first_grid, g.nb1.cells.data() + row.first_grid,
+                           g.ncab1.cells.data() + row.first_grid, g.nb2.cells.data() + row.first_grid,
+                           g.ncab2.cells.data() + row.first_grid};
+    if (draws.size() < static_cast<size_t>(width)) draws.resize(static_cast<size_t>(width));
+    classifier.classify_row(counts, width, draws.data(), threshold + k);
     for (int i = 0; i < width; ++i) {
       const bool has_vesicle =
           row.z == 1 && vesicle[static_cast<size_t>(plane_index(i - row.half, row.y))] != 0;
-      if (!has_vesicle) {
-        const int draws = classifier.classify_fast(ca[i], b1[i], cab1[i], b2[i], cab2[i], threshold[k]);
-        if (draws != -2) {
-          note(draws);
-          continue;
-        }
+      if (draws[static_cast<size_t>(i)] != -2 && !has_vesicle) {
+        note(draws[static_cast<size_t>(i)]);
+        continue;
       }
       const SweepCell cell{row.first_grid + i, has_vesicle};
       note(classifier.classify(g.read(cell), has_vesicle, threshold[k]));
@@ -309,6 +383,20 @@ SweepCell locate(const DomainRows& rows, const ScanPart& part, int k,
   const bool has_vesicle =
       row.z == 1 && vesicle[static_cast<size_t>(plane_index(i - row.half, row.y))] != 0;
   return SweepCell{row.first_grid + i, has_vesicle};
+}
+
+// The cell that draws the uniform at `relative` (counted from the run's
+// base): the last one in [from, end) whose draws start before it, where
+// cell `from` does. Hits come in order and close together, so the search
+// gallops forward from `from` instead of bisecting the whole run.
+int owning_cell(const long long* start, int from, int end, long long relative) {
+  int low = from, step = 1;
+  while (low + step < end && start[low + step] < relative) {
+    low += step;
+    step *= 2;
+  }
+  const int high = std::min(low + step, end);
+  return static_cast<int>(std::lower_bound(start + low + 1, start + high, relative) - start) - 1;
 }
 
 // The cells in order. A cell whose uniforms all stay below its threshold
@@ -373,19 +461,19 @@ void react_parts(const Grids& g, const DomainRows& rows, const std::vector<ScanP
           // after it when it cannot change: its remaining draws, which may
           // be very many, are then jumped rather than scanned.
           const long long relative = window_end - run_base;
-          const int c = static_cast<int>(std::lower_bound(start + i, start + unknown, relative) - start) - 1;
-          i = part.threshold[static_cast<size_t>(c)] == kNever ? c + 1 : std::max(i, c);
+          const int c = owning_cell(start, i, unknown, relative);
+          i = part.threshold[static_cast<size_t>(c)] == kNever ? c + 1 : c;
           floor = window_end;
         }
         continue;
       }
       floor = hit->position;
       const long long relative = hit->position - run_base;
-      // The cell that draws the hit: the last one whose draws start before it.
-      const int c = static_cast<int>(std::lower_bound(start + i, start + unknown, relative) - start) - 1;
+      const int c = owning_cell(start, i, unknown, relative);
       if (hit->uniform < part.threshold[static_cast<size_t>(c)]) {
-        // The rest of a cell that cannot change is jumped, not scanned.
-        if (part.threshold[static_cast<size_t>(c)] == kNever) i = c + 1;
+        // Later hits fall in this cell or after it; the rest of a cell that
+        // cannot change is jumped, not scanned.
+        i = part.threshold[static_cast<size_t>(c)] == kNever ? c + 1 : c;
         continue;
       }
       const long long cell_end = c + 1 < unknown ? start[c + 1] : run_end;

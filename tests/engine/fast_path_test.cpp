@@ -2,6 +2,8 @@
 // one and with several threads.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "diffusion.h"
 #include "engine_fixture.h"
 #include "engine_threads.h"
@@ -9,16 +11,25 @@
 #include "reactions.h"
 #include "placement.h"
 #include "reference_engine.h"
+#include "wide_vectors.h"
 
 namespace qv::test {
 namespace {
 
 struct Shape { int imicro, nr, nz; };
 
-class FastPathTest : public EngineTest, public ::testing::WithParamInterface<int> {
+// Parameters: the thread count, and whether the wide vector forms are used.
+class FastPathTest : public EngineTest,
+                     public ::testing::WithParamInterface<std::tuple<int, bool>> {
  protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    set_engine_threads(std::get<0>(GetParam()));
+    use_wide_vectors(std::get<1>(GetParam()));
+  }
   void TearDown() override {
     set_engine_threads(0);
+    use_wide_vectors(true);
     EngineTest::TearDown();
   }
   // Random counts: mostly sparse, some crowded cells of 64 or more.
@@ -35,7 +46,6 @@ class FastPathTest : public EngineTest, public ::testing::WithParamInterface<int
 };
 
 TEST_P(FastPathTest, DiffusionMatchesTheLiteralSweep) {
-  set_engine_threads(GetParam());
   for (const Shape& shape : {Shape{2, 6, 4}, Shape{1, 10, 25}, Shape{2, 30, 12}}) {
     build_domain(shape.imicro, shape.nr, shape.nz);
     int state = 4242;
@@ -53,7 +63,6 @@ TEST_P(FastPathTest, DiffusionMatchesTheLiteralSweep) {
 }
 
 TEST_P(FastPathTest, ReactionsMatchTheLiteralSweep) {
-  set_engine_threads(GetParam());
   build_domain(1, 12, 14);
   e.p_bind_b1 = 0.004f;
   e.p_unbind_b1 = 0.002f;
@@ -114,7 +123,6 @@ TEST_P(FastPathTest, ReactionsMatchTheLiteralSweep) {
 // Quiet cells with an enormous binding rate stand for 2^30 sub-steps of
 // draws each: the sweep jumps them instead of scanning them.
 TEST_P(FastPathTest, HugeQuietStretchesAreJumped) {
-  set_engine_threads(GetParam());
   build_domain(2, 3, 2);
   e.p_bind_b1 = 1e9f;
   e.p_unbind_b2 = 1e-6f;
@@ -143,7 +151,8 @@ TEST_P(FastPathTest, HugeQuietStretchesAreJumped) {
   EXPECT_EQ(e.ncab2(0, 0, 1), busy.cab2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Threads, FastPathTest, ::testing::Values(1, 8));
+INSTANTIATE_TEST_SUITE_P(ThreadsAndVectors, FastPathTest,
+                         ::testing::Combine(::testing::Values(1, 8), ::testing::Bool()));
 
 }  // namespace
 }  // namespace qv::test

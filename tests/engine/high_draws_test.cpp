@@ -6,6 +6,7 @@
 
 #include "high_draws.h"
 #include "random.h"
+#include "wide_vectors.h"
 
 namespace qv::test {
 namespace {
@@ -23,11 +24,11 @@ std::vector<HighDraw> drawn_one_by_one(int start, long long from, long long to, 
 
 class HighDrawsTest : public ::testing::TestWithParam<bool> {
  protected:
-  void TearDown() override { use_wide_stream_scan(true); }
+  void TearDown() override { use_wide_vectors(true); }
 };
 
 TEST_P(HighDrawsTest, FindsExactlyTheDrawsAtOrAboveTheLimit) {
-  use_wide_stream_scan(GetParam());
+  use_wide_vectors(GetParam());
   struct Case {
     int start;
     long long from, to;
