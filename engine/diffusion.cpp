@@ -78,10 +78,12 @@ void move_particles(const int* particle_cell, long long count, int start_state,
   auto hop = [&](int index, std::uint32_t sx, std::uint32_t sy, std::uint32_t sz) {
     const int target = index + axis.offset(sx) + kGridSide * axis.offset(sy) +
                        kPlaneCells * axis.offset(sz);
-    // Layers 0 and nz + 1 and the rim are outside: the hop is refused.
-    const int moved = inside[target] & static_cast<int>(target != index);
-    grid[target] += moved;  // when nothing moves this may be the cell itself: += 0
-    grid[index] -= moved;
+    // The listing took the particle out of its cell; it lands on the target,
+    // or back on its cell when the hop is refused (layers 0 and nz + 1 and
+    // the rim are outside). A hop onto the cell itself lands there anyway.
+    // Masked, not selected: a branch here would be mispredicted near walls.
+    const int lands = index + ((target - index) & -static_cast<int>(inside[target]));
+    grid[lands] += 1;
   };
   std::uint32_t state = static_cast<std::uint32_t>(start_state);
   long long k = 0;
@@ -132,7 +134,10 @@ struct alignas(64) Slab {
   std::vector<Block> blocks;
   long long first_particle = 0;  // index of its first particle in the whole sweep
 
-  void list(const DomainRows& rows, const int* counts) {
+  // Takes the listed particles out of their cells at once, so that moving
+  // each one is a single addition where it lands. Additions commute, and
+  // every slab is listed before any moves, so the order of moves is free.
+  void list(const DomainRows& rows, int* counts) {
     blocks.clear();
     size_t listed = 0;
     for (int r = first_row; r < end_row; ++r) {
@@ -141,7 +146,7 @@ struct alignas(64) Slab {
       const size_t room = 63 * static_cast<size_t>(width) + kFillWidth;
       if (particle_cell.size() < listed + room) particle_cell.resize(2 * particle_cell.size() + room);
       int* out = particle_cell.data() + listed;
-      const int* cell = counts + row.first_grid;
+      int* cell = counts + row.first_grid;
       for (int i = 0; i < width; ++i) {
         const int n = cell[i];
         const int index = row.first_grid + i;
@@ -151,6 +156,7 @@ struct alignas(64) Slab {
         for (int j = 0; j < kFillWidth; ++j) out[j] = index;
         for (int j = kFillWidth; j < singles; ++j) out[j] = index;
         out += singles;
+        cell[i] = n - singles;
         if (n >= 64) blocks.push_back(Block{index, n / 64});
       }
       listed = static_cast<size_t>(out - particle_cell.data());
