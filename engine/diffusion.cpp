@@ -89,11 +89,14 @@ struct alignas(64) Slab {
       const size_t room = 63 * static_cast<size_t>(width) + kFillWidth;
       if (particle_cell.size() < listed + room) particle_cell.resize(2 * particle_cell.size() + room);
       int* out = particle_cell.data() + listed;
-      int* cell = counts + row.first_grid;
+      const int first = row.first_grid;  // a local: the stores to the counts might alias the row
+      int* cell = counts + first;
       for (int i = 0; i < width; ++i) {
         const int n = cell[i];
-        const int index = row.first_grid + i;
-        const int singles = n > 0 ? n % 64 : 0;
+        const int index = first + i;
+        // n % 64, or 0 for an empty (or negative) count, without a branch:
+        // whether a cell is empty is as good as random.
+        const int singles = n & 63 & ~(n >> 31);
         // Most cells hold few particles: one fixed-width store covers them
         // without a data-dependent loop; the pointer advances by the count.
         for (int j = 0; j < kFillWidth; ++j) out[j] = index;
