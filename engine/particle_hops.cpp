@@ -141,6 +141,10 @@ QV_AVX512 __m512i add_hop(__m512i target, __m512i state, const WideAxis& axis,
   return _mm512_mask_sub_epi32(target, backward, target, axis.step);
 }
 
+void add_landed(const int* lands, int* grid) {
+  for (int lane = 0; lane < kLanes; ++lane) grid[lands[lane]] += 1;
+}
+
 // Moves the particles 16 at a time and returns how many it moved (a multiple
 // of 16); `state` ends as the state before the first particle left.
 QV_AVX512 long long move_wide(const int* particle_cell, long long count, std::uint32_t& start_state,
@@ -152,6 +156,7 @@ QV_AVX512 long long move_wide(const int* particle_cell, long long count, std::ui
   const __m512i stay = _mm512_set1_epi32(static_cast<int>(axis_thresholds().stay));
   const __m512i back = _mm512_set1_epi32(static_cast<int>(axis_thresholds().back));
   const __m512i byte = _mm512_set1_epi32(0xFF);
+  alignas(64) int lands[2][kLanes];  // landing cells of this group and of the one before
   long long k = 0;
   for (; k + kLanes <= count; k += kLanes) {
     const __m512i start = _mm512_set1_epi32(static_cast<int>(state));
@@ -162,12 +167,15 @@ QV_AVX512 long long move_wide(const int* particle_cell, long long count, std::ui
     // Four mask bytes from each target's own byte on; only the first counts.
     const __m512i mask_bytes = _mm512_i32gather_epi32(target, inside, 1);
     const __mmask16 in = _mm512_test_epi32_mask(mask_bytes, byte);
-    alignas(64) int lands[kLanes];
-    _mm512_store_si512(lands, _mm512_mask_blend_epi32(in, cell, target));
-    // Lanes may land on one cell: the additions stay scalar.
-    for (int lane = 0; lane < kLanes; ++lane) grid[lands[lane]] += 1;
+    // Lanes may land on one cell: the additions stay scalar. They are for
+    // the group before, whose wide store is long done: reading lanes back
+    // from a store just made waits for it.
+    const int round = static_cast<int>((k / kLanes) & 1);
+    _mm512_store_si512(lands[round], _mm512_mask_blend_epi32(in, cell, target));
+    if (k > 0) add_landed(lands[round ^ 1], grid);
     state = mulmod31(state, jumps.next);
   }
+  if (k > 0) add_landed(lands[((k / kLanes) & 1) ^ 1], grid);
   start_state = state;
   return k;
 }
