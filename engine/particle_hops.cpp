@@ -146,7 +146,7 @@ void add_landed(const int* lands, int* grid) {
 }
 
 // Moves the particles 16 at a time and returns how many it moved (a multiple
-// of 16); `state` ends as the state before the first particle left.
+// of 16); `start_state` ends as the state before the first particle left.
 QV_AVX512 long long move_wide(const int* particle_cell, long long count, std::uint32_t& start_state,
                               const unsigned char* inside, int* grid) {
   std::uint32_t state = start_state;  // a local: the grid might alias the caller's
