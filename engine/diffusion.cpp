@@ -6,6 +6,7 @@
 
 #include "domain_rows.h"
 #include "engine_threads.h"
+#include "particle_hops.h"
 #include "placement.h"
 #include "random.h"
 
@@ -17,27 +18,10 @@ namespace {
 // more than it saves. Results are identical either way.
 constexpr int kParallelCells = 4096;
 
-// A hop per axis: stay when u <= 0.5, back when u < 0.75, else forward.
-// Decided on the state itself, with the exact thresholds of those floats.
-struct AxisThresholds {
-  std::uint32_t stay = last_state_where([](float u) { return u <= 0.5f; });
-  std::uint32_t back = last_state_where([](float u) { return u < 0.75f; });
-  // Branch-free: the hop directions are random, so branches on them would
-  // mostly be mispredicted.
-  int offset(std::uint32_t state) const {
-    return 2 * static_cast<int>(state > back) - static_cast<int>(state > stay);
-  }
-};
-
-const AxisThresholds& axis_thresholds() {
-  static const AxisThresholds thresholds;
-  return thresholds;
-}
-
 // One byte per lattice cell, 1 for the domain's cells: the inside test of a
 // hop is a single load. Rebuilt only when the domain's rows change.
 const std::vector<unsigned char>& domain_mask(const DomainRows& rows) {
-  static std::vector<unsigned char> mask(static_cast<size_t>(kGridCells), 0);
+  static std::vector<unsigned char> mask(static_cast<size_t>(kGridCells) + kInsideMaskPadding, 0);
   static std::vector<DomainRow> marked;
   const bool same = marked.size() == rows.rows.size() &&
                     std::equal(marked.begin(), marked.end(), rows.rows.begin(),
@@ -59,45 +43,6 @@ struct Block {
   int index;  // grid index of the cell
   int count;  // blocks of 64 particles
 };
-
-// Every remainder particle of a sweep draws exactly three uniforms, one
-// after another in sweep order, so the k-th particle's hop comes from draws
-// 3k + 1 .. 3k + 3 whatever cell it is in. The particles are moved from flat
-// lists, without branching on the cells, and each list starts at its own
-// place in the stream.
-void move_particles(const int* particle_cell, long long count, int start_state,
-                    const unsigned char* inside, int* grid) {
-  const AxisThresholds& axis = axis_thresholds();
-  // Multipliers 1..6 draws ahead: two particles' states come straight from
-  // one state, so consecutive particles do not wait for each other.
-  static const std::array<std::uint32_t, 7> ahead = [] {
-    std::array<std::uint32_t, 7> powers{};
-    for (int k = 0; k <= 6; ++k) powers[static_cast<size_t>(k)] = stream_jump_multiplier(static_cast<std::uint64_t>(k));
-    return powers;
-  }();
-  auto hop = [&](int index, std::uint32_t sx, std::uint32_t sy, std::uint32_t sz) {
-    const int target = index + axis.offset(sx) + kGridSide * axis.offset(sy) +
-                       kPlaneCells * axis.offset(sz);
-    // Layers 0 and nz + 1 and the rim are outside: the hop is refused.
-    const int moved = inside[target] & static_cast<int>(target != index);
-    grid[target] += moved;  // when nothing moves this may be the cell itself: += 0
-    grid[index] -= moved;
-  };
-  std::uint32_t state = static_cast<std::uint32_t>(start_state);
-  long long k = 0;
-  for (; k + 2 <= count; k += 2) {
-    const std::uint32_t s1 = mulmod31(state, ahead[1]), s2 = mulmod31(state, ahead[2]),
-                        s3 = mulmod31(state, ahead[3]), s4 = mulmod31(state, ahead[4]),
-                        s5 = mulmod31(state, ahead[5]);
-    state = mulmod31(state, ahead[6]);
-    hop(particle_cell[k], s1, s2, s3);
-    hop(particle_cell[k + 1], s4, s5, state);
-  }
-  if (k < count) {
-    hop(particle_cell[k], mulmod31(state, ahead[1]), mulmod31(state, ahead[2]),
-        mulmod31(state, ahead[3]));
-  }
-}
 
 // Blocks of 64 move by the walk's exact mean: 8, 4, 2 and 1 of every 64 to
 // the cell, each face, edge and corner neighbour; shares aimed outside stay.
@@ -132,7 +77,10 @@ struct alignas(64) Slab {
   std::vector<Block> blocks;
   long long first_particle = 0;  // index of its first particle in the whole sweep
 
-  void list(const DomainRows& rows, const int* counts) {
+  // Takes the listed particles out of their cells at once, so that moving
+  // each one is a single addition where it lands. Additions commute, and
+  // every slab is listed before any moves, so the order of moves is free.
+  void list(const DomainRows& rows, int* counts) {
     blocks.clear();
     size_t listed = 0;
     for (int r = first_row; r < end_row; ++r) {
@@ -141,16 +89,20 @@ struct alignas(64) Slab {
       const size_t room = 63 * static_cast<size_t>(width) + kFillWidth;
       if (particle_cell.size() < listed + room) particle_cell.resize(2 * particle_cell.size() + room);
       int* out = particle_cell.data() + listed;
-      const int* cell = counts + row.first_grid;
+      const int first = row.first_grid;  // a local: the stores to the counts might alias the row
+      int* cell = counts + first;
       for (int i = 0; i < width; ++i) {
         const int n = cell[i];
-        const int index = row.first_grid + i;
-        const int singles = n > 0 ? n % 64 : 0;
+        const int index = first + i;
+        // n % 64, or 0 for an empty (or negative) count, without a branch:
+        // whether a cell is empty is as good as random.
+        const int singles = n & 63 & ~(n >> 31);
         // Most cells hold few particles: one fixed-width store covers them
         // without a data-dependent loop; the pointer advances by the count.
         for (int j = 0; j < kFillWidth; ++j) out[j] = index;
         for (int j = kFillWidth; j < singles; ++j) out[j] = index;
         out += singles;
+        cell[i] = n - singles;
         if (n >= 64) blocks.push_back(Block{index, n / 64});
       }
       listed = static_cast<size_t>(out - particle_cell.data());

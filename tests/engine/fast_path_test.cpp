@@ -1,7 +1,8 @@
 // The optimised sweeps against their literal forms, on random states, with
-// one and with several threads.
+// one and with several threads, with and without the AVX-512 forms.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <tuple>
 
 #include "diffusion.h"
@@ -18,20 +19,8 @@ namespace {
 
 struct Shape { int imicro, nr, nz; };
 
-// Parameters: the thread count, and whether the wide vector forms are used.
-class FastPathTest : public EngineTest,
-                     public ::testing::WithParamInterface<std::tuple<int, bool>> {
+class RandomCountsTest : public EngineTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    set_engine_threads(std::get<0>(GetParam()));
-    use_wide_vectors(std::get<1>(GetParam()));
-  }
-  void TearDown() override {
-    set_engine_threads(0);
-    use_wide_vectors(true);
-    EngineTest::TearDown();
-  }
   // Random counts: mostly sparse, some crowded cells of 64 or more.
   void fill(SpeciesGrid& grid, int& state, int scale) {
     for (int z = 1; z <= e.nz; ++z) {
@@ -45,20 +34,53 @@ class FastPathTest : public EngineTest,
   }
 };
 
-TEST_P(FastPathTest, DiffusionMatchesTheLiteralSweep) {
+// Parameters: the thread count, and whether the AVX-512 forms are used
+// (skipped where the processor lacks them).
+class FastPathTest : public RandomCountsTest,
+                     public ::testing::WithParamInterface<std::tuple<int, bool>> {
+ protected:
+  void SetUp() override {
+    RandomCountsTest::SetUp();
+    const auto [threads, wide] = GetParam();
+    set_engine_threads(threads);
+    use_wide_vectors(wide);
+    if (wide && !wide_vectors()) GTEST_SKIP() << "no AVX-512 on this processor";
+  }
+  void TearDown() override {
+    use_wide_vectors(true);
+    set_engine_threads(0);
+    RandomCountsTest::TearDown();
+  }
+  // Diffuses e.nb1 with both sweeps, `calls` times over, and compares.
+  void expect_literal_sweeps(int calls, const std::string& label) {
+    SpeciesGrid& expected = e.ncab2;  // a spare grid of the same shape
+    expected = e.nb1;
+    int fast_seed = kRunSeed, literal_seed = kRunSeed;
+    for (int call = 0; call < calls; ++call) {
+      diffuse_species(fast_seed, e.nb1);
+      reference_diffuse_species(literal_seed, expected);
+      ASSERT_EQ(fast_seed, literal_seed) << label << " call " << call;
+      ASSERT_TRUE(e.nb1.cells == expected.cells) << label << " call " << call;
+    }
+  }
+};
+
+TEST_P(FastPathTest, MatchesTheLiteralSweep) {
   for (const Shape& shape : {Shape{2, 6, 4}, Shape{1, 10, 25}, Shape{2, 30, 12}}) {
     build_domain(shape.imicro, shape.nr, shape.nz);
     int state = 4242;
     fill(e.nb1, state, 150);
-    SpeciesGrid& expected = e.ncab2;  // a spare grid of the same shape
-    expected = e.nb1;
-    int fast_seed = kRunSeed, literal_seed = kRunSeed;
-    for (int call = 0; call < 3; ++call) {
-      diffuse_species(fast_seed, e.nb1);
-      reference_diffuse_species(literal_seed, expected);
-      ASSERT_EQ(fast_seed, literal_seed) << shape.nr << " call " << call;
-      ASSERT_TRUE(e.nb1.cells == expected.cells) << shape.nr << " call " << call;
-    }
+    expect_literal_sweeps(3, "nr " + std::to_string(shape.nr));
+  }
+}
+
+// One crowded cell against a wall: lists just short of, at and past whole
+// groups of 16 particles, alone and behind a block of 64.
+TEST_P(FastPathTest, CountsAroundWholeGroupsMatchTheLiteralSweep) {
+  for (int count : {1, 15, 16, 17, 32, 47, 63, 64 + 16, 128 + 33}) {
+    build_domain(2, 3, 2);
+    e.nb1(3, 0, 1) = count;
+    expect_literal_sweeps(2, "count " + std::to_string(count));
   }
 }
 
