@@ -4,6 +4,8 @@
 #include <array>
 #include <vector>
 
+#include <omp.h>
+
 #include "domain_rows.h"
 #include "engine_threads.h"
 #include "particle_hops.h"
@@ -120,42 +122,6 @@ struct alignas(64) Slab {
   long long particles = 0;
 };
 
-// Splits the layers into slabs of at least two layers each: a slab's moves
-// reach only one layer into its neighbours, so slabs with even numbers can
-// move at the same time, and then those with odd numbers, without two
-// threads ever adding to the same cell.
-void split_slabs(const DomainRows& rows, int nz, int wanted, std::vector<Slab>& slabs) {
-  const int count = std::max(1, std::min(wanted, nz / 2));
-  slabs.resize(static_cast<size_t>(count));
-  // Layer z's rows start at layer_row[z]; slabs get about equal cell counts.
-  std::vector<int> layer_row(static_cast<size_t>(nz) + 2, static_cast<int>(rows.rows.size()));
-  for (int r = static_cast<int>(rows.rows.size()) - 1; r >= 0; --r) {
-    layer_row[static_cast<size_t>(rows.rows[static_cast<size_t>(r)].z)] = r;
-  }
-  for (int z = nz; z >= 1; --z) {  // layers without cells start where the next one does
-    layer_row[static_cast<size_t>(z)] =
-        std::min(layer_row[static_cast<size_t>(z)], layer_row[static_cast<size_t>(z) + 1]);
-  }
-  auto first_cell = [&](int z) {
-    const int r = layer_row[static_cast<size_t>(z)];
-    return r < static_cast<int>(rows.rows.size()) ? rows.rows[static_cast<size_t>(r)].first_cell
-                                                   : rows.cells;
-  };
-  int layer = 1;
-  for (int s = 0; s < count; ++s) {
-    Slab& slab = slabs[static_cast<size_t>(s)];
-    slab.first_row = layer_row[static_cast<size_t>(layer)];
-    const long long target = static_cast<long long>(rows.cells) * (s + 1) / count;
-    // At least two layers, and leave two for every slab still to come.
-    int end = layer + 2;
-    const int last_end = nz + 1 - 2 * (count - s - 1);
-    while (end < last_end && first_cell(end) < target) ++end;
-    if (s == count - 1) end = nz + 1;
-    slab.end_row = layer_row[static_cast<size_t>(end)];
-    layer = end;
-  }
-}
-
 }  // namespace
 
 void diffuse_species(int& seed, SpeciesGrid& grid) {
@@ -171,15 +137,15 @@ void diffuse_species_in_turn(int& seed, SpeciesGrid* const* grids, int grid_coun
   collect_domain_rows(e, rows);
   const unsigned char* inside = domain_mask(rows).data();
   const int threads = rows.cells >= kParallelCells ? engine_threads() : 1;
-  static std::vector<Slab> layout;  // only the row ranges are used
-  split_slabs(rows, e.nz, threads > 1 ? 2 * threads : 1, layout);
-  const int per_grid = static_cast<int>(layout.size());
+  static std::vector<int> bounds;
+  split_slabs(rows, e.nz, threads, bounds);
+  const int per_grid = static_cast<int>(bounds.size()) - 1;
   const int count = per_grid * grid_count;
   // Never shrunk, so each slab keeps its list's memory from call to call.
   if (slabs.size() < static_cast<size_t>(count)) slabs.resize(static_cast<size_t>(count));
   for (int k = 0; k < count; ++k) {
-    slabs[static_cast<size_t>(k)].first_row = layout[static_cast<size_t>(k % per_grid)].first_row;
-    slabs[static_cast<size_t>(k)].end_row = layout[static_cast<size_t>(k % per_grid)].end_row;
+    slabs[static_cast<size_t>(k)].first_row = bounds[static_cast<size_t>(k % per_grid)];
+    slabs[static_cast<size_t>(k)].end_row = bounds[static_cast<size_t>(k % per_grid) + 1];
   }
   auto cells_of = [&](int k) { return grids[k / per_grid]->cells.data(); };
 
@@ -203,18 +169,28 @@ void diffuse_species_in_turn(int& seed, SpeciesGrid* const* grids, int grid_coun
   } else {
 #pragma omp parallel num_threads(threads)
     {
-#pragma omp for schedule(static, 1)
-      for (int k = 0; k < count; ++k) slabs[static_cast<size_t>(k)].list(rows, cells_of(k));
+      // Each thread lists and moves the same pairs of neighbouring slabs of
+      // every grid, call after call, as the reaction scan does: cells stay
+      // in the caches of one core instead of travelling between cores.
+      const int thread = omp_get_thread_num(), team = omp_get_num_threads();
+      const int pairs = (per_grid + 1) / 2;
+      auto for_own_slabs = [&](int first, int step, auto&& work) {
+        for (int pair = thread; pair < pairs; pair += team) {
+          for (int g = 0; g < grid_count; ++g) {
+            for (int s = 2 * pair + first; s < std::min(2 * pair + 2, per_grid); s += step) {
+              work(g * per_grid + s);
+            }
+          }
+        }
+      };
+      for_own_slabs(0, 1, [&](int k) { slabs[static_cast<size_t>(k)].list(rows, cells_of(k)); });
+#pragma omp barrier
 #pragma omp single
       number();
-      for (int parity = 0; parity < 2; ++parity) {
-        const int in_turn = (per_grid + 1 - parity) / 2;  // slabs of this parity per grid
-#pragma omp for schedule(dynamic, 1)
-        for (int m = 0; m < in_turn * grid_count; ++m) {
-          const int k = (m / in_turn) * per_grid + 2 * (m % in_turn) + parity;
-          slabs[static_cast<size_t>(k)].move(seed, inside, cells_of(k));
-        }
-      }
+      // Slabs of one parity share no cell: the even ones move, then the odd.
+      for_own_slabs(0, 2, [&](int k) { slabs[static_cast<size_t>(k)].move(seed, inside, cells_of(k)); });
+#pragma omp barrier
+      for_own_slabs(1, 2, [&](int k) { slabs[static_cast<size_t>(k)].move(seed, inside, cells_of(k)); });
     }
   }
   skip_random(seed, static_cast<std::uint64_t>(3 * particles));

@@ -1,5 +1,7 @@
 #include "domain_rows.h"
 
+#include <algorithm>
+
 namespace qv {
 
 void collect_domain_rows(const EngineData& e, DomainRows& out) {
@@ -15,17 +17,36 @@ void collect_domain_rows(const EngineData& e, DomainRows& out) {
   }
 }
 
-void split_rows(const DomainRows& rows, int parts, std::vector<int>& bounds) {
-  bounds.assign(1, 0);
-  const int n = static_cast<int>(rows.rows.size());
-  if (parts < 1) parts = 1;
-  for (int part = 1; part < parts; ++part) {
-    const long long target = static_cast<long long>(rows.cells) * part / parts;
-    int r = bounds.back();
-    while (r < n && rows.rows[static_cast<size_t>(r)].first_cell < target) ++r;
-    if (r > bounds.back() && r < n) bounds.push_back(r);
+void split_slabs(const DomainRows& rows, int nz, int threads, std::vector<int>& bounds) {
+  const int wanted = threads > 1 ? 2 * threads : 1;
+  const int count = std::max(1, std::min(wanted, nz / 2));
+  const int row_count = static_cast<int>(rows.rows.size());
+  // Layer z's rows start at layer_row[z].
+  std::vector<int> layer_row(static_cast<size_t>(std::max(nz, 0)) + 2, row_count);
+  for (int r = row_count - 1; r >= 0; --r) {
+    layer_row[static_cast<size_t>(rows.rows[static_cast<size_t>(r)].z)] = r;
   }
-  bounds.push_back(n);
+  for (int z = nz; z >= 1; --z) {  // layers without cells start where the next one does
+    layer_row[static_cast<size_t>(z)] =
+        std::min(layer_row[static_cast<size_t>(z)], layer_row[static_cast<size_t>(z) + 1]);
+  }
+  auto first_cell = [&](int z) {
+    const int r = layer_row[static_cast<size_t>(z)];
+    return r < row_count ? rows.rows[static_cast<size_t>(r)].first_cell : rows.cells;
+  };
+  bounds.assign(1, 0);
+  int layer = 1;
+  for (int s = 0; s < count; ++s) {
+    const long long target = static_cast<long long>(rows.cells) * (s + 1) / count;
+    // At least two layers, and leave two for every slab still to come.
+    int end = layer + 2;
+    const int last_end = nz + 1 - 2 * (count - s - 1);
+    while (end < last_end && first_cell(end) < target) ++end;
+    if (s == count - 1) end = nz + 1;
+    bounds.push_back(layer_row[static_cast<size_t>(std::min(end, nz + 1))]);
+    layer = end;
+  }
+  bounds.back() = row_count;
 }
 
 }  // namespace qv

@@ -24,8 +24,12 @@ struct DomainRows {
 // Rebuilds `out` from the engine's geometry tables.
 void collect_domain_rows(const EngineData& e, DomainRows& out);
 
-// Splits the rows into at most `parts` consecutive ranges of about equal
-// cell counts; bounds[i] .. bounds[i + 1] is range i.
-void split_rows(const DomainRows& rows, int parts, std::vector<int>& bounds);
+// Splits the layers into slabs of at least two layers each, with about
+// equal cell counts, for `threads` threads: two slabs a thread (one when
+// threads is 1), fewer when there are not enough layers. Slab s holds rows
+// bounds[s] .. bounds[s + 1]. A diffusion move reaches only one layer into
+// the neighbouring slabs, so slabs of one parity can move side by side;
+// thread t works on slabs 2t and 2t + 1.
+void split_slabs(const DomainRows& rows, int nz, int threads, std::vector<int>& bounds);
 
 }  // namespace qv

@@ -503,7 +503,13 @@ void react(int& seed, SpeciesGrid& nca, SpeciesGrid& nb1, SpeciesGrid& nb2, Spec
   const std::vector<unsigned char>& vesicle = vesicle_cells(ves_x, ves_y, e.nves_left);
 
   const int threads = engine_threads();
-  split_rows(rows, rows.cells >= kParallelScanCells ? threads : 1, bounds);
+  // Part t is thread t's pair of diffusion slabs, whose cells are in its
+  // caches already.
+  static std::vector<int> slab_bounds;
+  split_slabs(rows, e.nz, rows.cells >= kParallelScanCells ? threads : 1, slab_bounds);
+  bounds.clear();
+  for (size_t s = 0; s + 1 < slab_bounds.size(); s += 2) bounds.push_back(slab_bounds[s]);
+  bounds.push_back(slab_bounds.back());
   const int part_count = static_cast<int>(bounds.size()) - 1;
   if (parts.size() < static_cast<size_t>(part_count)) parts.resize(static_cast<size_t>(part_count));
   for (int p = 0; p < part_count; ++p) {
