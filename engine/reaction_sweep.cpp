@@ -44,7 +44,7 @@ struct alignas(64) ScanPart {
   std::vector<long long> start;   // where each cell's draws start, from its run's base
   std::vector<float> threshold;   // the smallest uniform that could change the cell
   std::vector<int> unknown;       // cells whose draws are unknown, ascending
-  std::vector<int> row_draws;     // room for one row's classification
+  std::vector<int> draws;         // each cell's draws from the quick classification
   long long tail = 0;             // from the last run's base to the part's end
   long long expected_draws = 0;   // a guess of the part's draws, for the stream scan
 };
@@ -59,6 +59,15 @@ struct SweepCell {
   int y() const { return grid % kPlaneCells / kGridSide - kGridHalf; }
 };
 
+// The counts of one row's cells, from its first cell on.
+struct RowCounts {
+  const int* ca;
+  const int* b1;
+  const int* cab1;
+  const int* b2;
+  const int* cab2;
+};
+
 struct Grids {
   SpeciesGrid& nca;
   SpeciesGrid& nb1;
@@ -68,6 +77,11 @@ struct Grids {
   MembraneGrid& sensor_free;
   MembraneGrid& sensor_bound;
 
+  RowCounts row_counts(const DomainRow& row) const {
+    const int i = row.first_grid;
+    return RowCounts{nca.cells.data() + i, nb1.cells.data() + i, ncab1.cells.data() + i,
+                     nb2.cells.data() + i, ncab2.cells.data() + i};
+  }
   CellCounts read(const SweepCell& cell) const {
     const int i = cell.grid;
     CellCounts c{nca.cells[i], nb1.cells[i], ncab1.cells[i], nb2.cells[i], ncab2.cells[i], 0, 0};
@@ -130,15 +144,6 @@ constexpr float kReleaseLimit = 0.99f;
 // Classifies cells for the sweep: how many uniforms a cell draws while it
 // does not change, and the smallest uniform that could change it, or that
 // its draws cannot be known beforehand.
-// The counts of one row's cells, from its first cell on.
-struct RowCounts {
-  const int* ca;
-  const int* b1;
-  const int* cab1;
-  const int* b2;
-  const int* cab2;
-};
-
 class CellClassifier {
  public:
   CellClassifier(const EngineData& e, float limit) : e_(e), limit_(limit) {}
@@ -184,8 +189,9 @@ class CellClassifier {
     return 4 + (cab1 != 0) + (cab2 != 0);
   }
 
-  // classify_fast for the cells of one row: draws[i] and threshold[i].
-  void classify_row(const RowCounts& row, int width, int* draws, float* threshold) const;
+  // classify_fast for the cells of consecutive rows, one after another.
+  void classify_rows(const Grids& g, const DomainRow* first_row, const DomainRow* end_row,
+                     int* draws, float* threshold) const;
 
   // Any cell: its draws (threshold kNever when nothing can change it), or -1.
   long long classify(const CellCounts& c, bool vesicle, float& threshold) const {
@@ -246,8 +252,9 @@ class CellClassifier {
     return static_cast<int>(low);
   }
 
-  friend void classify_row_wide(const CellClassifier& c, const RowCounts& row, int width,
-                                int* draws, float* threshold);
+  friend void classify_rows_wide(const CellClassifier& c, const Grids& g,
+                                 const DomainRow* first_row, const DomainRow* end_row, int* draws,
+                                 float* threshold);
 
   const EngineData& e_;
   float limit_;
@@ -260,54 +267,71 @@ class CellClassifier {
 };
 
 #if defined(__x86_64__)
-// classify_fast on 16 cells at a time.
-__attribute__((target("avx512f"))) void classify_row_wide(const CellClassifier& c,
-                                                          const RowCounts& row, int width,
-                                                          int* draws, float* threshold) {
+// classify_fast on 16 cells at a time, row after row.
+__attribute__((target("avx512f"))) void classify_rows_wide(const CellClassifier& c,
+                                                           const Grids& g,
+                                                           const DomainRow* first_row,
+                                                           const DomainRow* end_row, int* draws,
+                                                           float* threshold) {
   static_assert(CellClassifier::kCached == 64, "pairs are indexed by cab1 * 64 + cab2");
   const __m512i b1_limit = _mm512_set1_epi32(c.b1_limit_), b2_limit = _mm512_set1_epi32(c.b2_limit_);
   const __m512i cached = _mm512_set1_epi32(CellClassifier::kCached);
   const __m512i zero = _mm512_setzero_si512(), one = _mm512_set1_epi32(1);
   const __m512i unknown_code = _mm512_set1_epi32(-1), other_code = _mm512_set1_epi32(-2);
   const __m512 never = _mm512_set1_ps(kNever);
-  for (int i = 0; i < width; i += 16) {
-    const __mmask16 live = width - i >= 16 ? 0xFFFF : static_cast<__mmask16>((1u << (width - i)) - 1);
-    const __m512i ca = _mm512_maskz_loadu_epi32(live, row.ca + i);
-    const __m512i b1 = _mm512_maskz_loadu_epi32(live, row.b1 + i);
-    const __m512i cab1 = _mm512_maskz_loadu_epi32(live, row.cab1 + i);
-    const __m512i b2 = _mm512_maskz_loadu_epi32(live, row.b2 + i);
-    const __m512i cab2 = _mm512_maskz_loadu_epi32(live, row.cab2 + i);
-    // Unsigned comparisons also turn negative counts away.
-    const __mmask16 fast = _mm512_cmple_epu32_mask(b1, b1_limit) & _mm512_cmple_epu32_mask(b2, b2_limit) &
-                           _mm512_cmplt_epu32_mask(cab1, cached) & _mm512_cmplt_epu32_mask(cab2, cached);
-    const __mmask16 binding = _mm512_cmpneq_epi32_mask(ca, zero) &
-                              _mm512_cmpneq_epi32_mask(_mm512_or_si512(b1, b2), zero);
-    const __m512i pair = _mm512_add_epi32(_mm512_slli_epi32(cab1, 6), cab2);
-    const __m512 pair_threshold = _mm512_mask_i32gather_ps(never, fast, pair, c.pair_threshold_, 4);
-    const __mmask16 unknown = binding | _mm512_cmplt_ps_mask(pair_threshold, _mm512_setzero_ps());
-    __m512i count = _mm512_set1_epi32(4);
-    count = _mm512_mask_add_epi32(count, _mm512_cmpneq_epi32_mask(cab1, zero), count, one);
-    count = _mm512_mask_add_epi32(count, _mm512_cmpneq_epi32_mask(cab2, zero), count, one);
-    count = _mm512_mask_mov_epi32(count, unknown, unknown_code);
-    count = _mm512_mask_mov_epi32(other_code, fast, count);
-    _mm512_mask_storeu_epi32(draws + i, live, count);
-    _mm512_mask_storeu_ps(threshold + i, live, pair_threshold);
+  for (const DomainRow* row_it = first_row; row_it != end_row; ++row_it) {
+    const RowCounts row = g.row_counts(*row_it);
+    const int width = 2 * row_it->half + 1;
+    for (int i = 0; i < width; i += 16) {
+      const __mmask16 live =
+          width - i >= 16 ? 0xFFFF : static_cast<__mmask16>((1u << (width - i)) - 1);
+      const __m512i ca = _mm512_maskz_loadu_epi32(live, row.ca + i);
+      const __m512i b1 = _mm512_maskz_loadu_epi32(live, row.b1 + i);
+      const __m512i cab1 = _mm512_maskz_loadu_epi32(live, row.cab1 + i);
+      const __m512i b2 = _mm512_maskz_loadu_epi32(live, row.b2 + i);
+      const __m512i cab2 = _mm512_maskz_loadu_epi32(live, row.cab2 + i);
+      // Unsigned comparisons also turn negative counts away.
+      const __mmask16 fast =
+          _mm512_cmple_epu32_mask(b1, b1_limit) & _mm512_cmple_epu32_mask(b2, b2_limit) &
+          _mm512_cmplt_epu32_mask(cab1, cached) & _mm512_cmplt_epu32_mask(cab2, cached);
+      const __mmask16 binding = _mm512_cmpneq_epi32_mask(ca, zero) &
+                                _mm512_cmpneq_epi32_mask(_mm512_or_si512(b1, b2), zero);
+      const __m512i pair = _mm512_add_epi32(_mm512_slli_epi32(cab1, 6), cab2);
+      const __m512 pair_threshold =
+          _mm512_mask_i32gather_ps(never, fast, pair, c.pair_threshold_, 4);
+      const __mmask16 unknown = binding | _mm512_cmplt_ps_mask(pair_threshold, _mm512_setzero_ps());
+      __m512i count = _mm512_set1_epi32(4);
+      count = _mm512_mask_add_epi32(count, _mm512_cmpneq_epi32_mask(cab1, zero), count, one);
+      count = _mm512_mask_add_epi32(count, _mm512_cmpneq_epi32_mask(cab2, zero), count, one);
+      count = _mm512_mask_mov_epi32(count, unknown, unknown_code);
+      count = _mm512_mask_mov_epi32(other_code, fast, count);
+      _mm512_mask_storeu_epi32(draws + i, live, count);
+      _mm512_mask_storeu_ps(threshold + i, live, pair_threshold);
+    }
+    draws += width;
+    threshold += width;
   }
 }
 #endif
 
-void CellClassifier::classify_row(const RowCounts& row, int width, int* draws,
-                                  float* threshold) const {
+void CellClassifier::classify_rows(const Grids& g, const DomainRow* first_row,
+                                   const DomainRow* end_row, int* draws, float* threshold) const {
 #if defined(__x86_64__)
   // The limits are compared unsigned there: a negative one (no fast path)
   // would let every count through.
   if (b1_limit_ >= 0 && b2_limit_ >= 0 && wide_vectors()) {
-    classify_row_wide(*this, row, width, draws, threshold);
+    classify_rows_wide(*this, g, first_row, end_row, draws, threshold);
     return;
   }
 #endif
-  for (int i = 0; i < width; ++i) {
-    draws[i] = classify_fast(row.ca[i], row.b1[i], row.cab1[i], row.b2[i], row.cab2[i], threshold[i]);
+  for (const DomainRow* row_it = first_row; row_it != end_row; ++row_it) {
+    const RowCounts row = g.row_counts(*row_it);
+    const int width = 2 * row_it->half + 1;
+    for (int i = 0; i < width; ++i) {
+      draws[i] = classify_fast(row.ca[i], row.b1[i], row.cab1[i], row.b2[i], row.cab2[i], threshold[i]);
+    }
+    draws += width;
+    threshold += width;
   }
 }
 
@@ -339,20 +363,20 @@ void scan_rows(const Grids& g, const CellClassifier& classifier, const DomainRow
     }
     ++k;
   };
-  std::vector<int>& draws = out.row_draws;
+  out.draws.resize(cells);
+  const int* draws = out.draws.data();
+  const DomainRow* row_data = rows.rows.data();
+  classifier.classify_rows(g, row_data + out.row_begin, row_data + out.row_end, out.draws.data(),
+                           threshold);
   for (int r = out.row_begin; r < out.row_end; ++r) {
     const DomainRow& row = rows.rows[static_cast<size_t>(r)];
     const int width = 2 * row.half + 1;
-    const RowCounts counts{g.nca.cells.data() + row.first_grid, g.nb1.cells.data() + row.first_grid,
-                           g.ncab1.cells.data() + row.first_grid, g.nb2.cells.data() + row.first_grid,
-                           g.ncab2.cells.data() + row.first_grid};
-    if (draws.size() < static_cast<size_t>(width)) draws.resize(static_cast<size_t>(width));
-    classifier.classify_row(counts, width, draws.data(), threshold + k);
+    const bool membrane = row.z == 1;
     for (int i = 0; i < width; ++i) {
       const bool has_vesicle =
-          row.z == 1 && vesicle[static_cast<size_t>(plane_index(i - row.half, row.y))] != 0;
-      if (draws[static_cast<size_t>(i)] != -2 && !has_vesicle) {
-        note(draws[static_cast<size_t>(i)]);
+          membrane && vesicle[static_cast<size_t>(plane_index(i - row.half, row.y))] != 0;
+      if (draws[k] != -2 && !has_vesicle) {
+        note(draws[k]);
         continue;
       }
       const SweepCell cell{row.first_grid + i, has_vesicle};
