@@ -11,6 +11,7 @@
 #include "particle_hops.h"
 #include "placement.h"
 #include "random.h"
+#include "wide_vectors.h"
 
 namespace qv {
 
@@ -20,25 +21,49 @@ namespace {
 // more than it saves. Results are identical either way.
 constexpr int kParallelCells = 4096;
 
-// One byte per lattice cell, 1 for the domain's cells: the inside test of a
-// hop is a single load. Rebuilt only when the domain's rows change.
-const std::vector<unsigned char>& domain_mask(const DomainRows& rows) {
-  static std::vector<unsigned char> mask(static_cast<size_t>(kGridCells) + kInsideMaskPadding, 0);
+// Up to this many cells the particle lists carry neighbour bits.
+constexpr int kNeighbourBitsCells = 8192;
+
+// The domain's shape for the moves, rebuilt only when its rows change:
+// one byte per lattice cell, 1 for the domain's cells, so the inside test of
+// a hop is a single load; and per cell (in sweep order) which of its 26
+// neighbours are inside, bit (dx + 1) + 3 (dy + 1) + 9 (dz + 1), for the
+// wide mover, which then needs no scattered loads.
+struct DomainMasks {
+  std::vector<unsigned char> inside =
+      std::vector<unsigned char>(static_cast<size_t>(kGridCells) + kInsideMaskPadding, 0);
+  std::vector<std::uint32_t> neighbours;
+};
+
+const DomainMasks& domain_masks(const DomainRows& rows) {
+  static DomainMasks masks;
   static std::vector<DomainRow> marked;
   const bool same = marked.size() == rows.rows.size() &&
                     std::equal(marked.begin(), marked.end(), rows.rows.begin(),
                                [](const DomainRow& a, const DomainRow& b) {
                                  return a.first_grid == b.first_grid && a.half == b.half;
                                });
-  if (same) return mask;
+  if (same) return masks;
+  std::vector<unsigned char>& inside = masks.inside;
   for (const DomainRow& row : marked) {
-    std::fill_n(mask.begin() + row.first_grid, 2 * row.half + 1, 0);
+    std::fill_n(inside.begin() + row.first_grid, 2 * row.half + 1, 0);
   }
   for (const DomainRow& row : rows.rows) {
-    std::fill_n(mask.begin() + row.first_grid, 2 * row.half + 1, 1);
+    std::fill_n(inside.begin() + row.first_grid, 2 * row.half + 1, 1);
+  }
+  masks.neighbours.assign(static_cast<size_t>(rows.cells), 0);
+  for (const DomainRow& row : rows.rows) {
+    for (int i = 0; i <= 2 * row.half; ++i) {
+      std::uint32_t bits = 0;
+      for (int d = 0; d < 27; ++d) {
+        const int offset = (d % 3 - 1) + kGridSide * (d / 3 % 3 - 1) + kPlaneCells * (d / 9 - 1);
+        if (d != 13 && inside[static_cast<size_t>(row.first_grid + i + offset)]) bits |= 1u << d;
+      }
+      masks.neighbours[static_cast<size_t>(row.first_cell + i)] = bits;
+    }
   }
   marked = rows.rows;
-  return mask;
+  return masks;
 }
 
 struct Block {
@@ -76,21 +101,42 @@ constexpr int kFillWidth = 16;
 struct alignas(64) Slab {
   int first_row = 0, end_row = 0;
   std::vector<int> particle_cell;
+  std::vector<std::uint32_t> particle_neighbours;  // for the wide mover
+  bool with_neighbours = false;
   std::vector<Block> blocks;
   long long first_particle = 0;  // index of its first particle in the whole sweep
 
   // Takes the listed particles out of their cells at once, so that moving
   // each one is a single addition where it lands. Additions commute, and
   // every slab is listed before any moves, so the order of moves is free.
-  void list(const DomainRows& rows, int* counts) {
+  // `neighbours` (per cell in sweep order, or nullptr) is listed along for
+  // the wide mover.
+  void list(const DomainRows& rows, const std::uint32_t* neighbours, int* counts) {
+    if (neighbours) {
+      list_cells<true>(rows, neighbours, counts);
+    } else {
+      list_cells<false>(rows, neighbours, counts);
+    }
+    with_neighbours = neighbours != nullptr;
+  }
+
+  template <bool kWithNeighbours>
+  void list_cells(const DomainRows& rows, const std::uint32_t* neighbours, int* counts) {
     blocks.clear();
+    if (kWithNeighbours && particle_neighbours.size() < particle_cell.size()) {
+      particle_neighbours.resize(particle_cell.size());
+    }
     size_t listed = 0;
     for (int r = first_row; r < end_row; ++r) {
       const DomainRow& row = rows.rows[static_cast<size_t>(r)];
       const int width = 2 * row.half + 1;
       const size_t room = 63 * static_cast<size_t>(width) + kFillWidth;
-      if (particle_cell.size() < listed + room) particle_cell.resize(2 * particle_cell.size() + room);
+      if (particle_cell.size() < listed + room) {
+        particle_cell.resize(2 * particle_cell.size() + room);
+        if (kWithNeighbours) particle_neighbours.resize(particle_cell.size());
+      }
       int* out = particle_cell.data() + listed;
+      std::uint32_t* out_bits = kWithNeighbours ? particle_neighbours.data() + listed : nullptr;
       const int first = row.first_grid;  // a local: the stores to the counts might alias the row
       int* cell = counts + first;
       for (int i = 0; i < width; ++i) {
@@ -104,6 +150,12 @@ struct alignas(64) Slab {
         for (int j = 0; j < kFillWidth; ++j) out[j] = index;
         for (int j = kFillWidth; j < singles; ++j) out[j] = index;
         out += singles;
+        if (kWithNeighbours) {
+          const std::uint32_t bits = neighbours[row.first_cell + i];
+          for (int j = 0; j < kFillWidth; ++j) out_bits[j] = bits;
+          for (int j = kFillWidth; j < singles; ++j) out_bits[j] = bits;
+          out_bits += singles;
+        }
         cell[i] = n - singles;
         if (n >= 64) blocks.push_back(Block{index, n / 64});
       }
@@ -115,7 +167,9 @@ struct alignas(64) Slab {
   void move(int sweep_start, const unsigned char* inside, int* grid) const {
     int start = sweep_start;
     skip_random(start, static_cast<std::uint64_t>(3 * first_particle));
-    move_particles(particle_cell.data(), particles, start, inside, grid);
+    const ParticleList list{particle_cell.data(),
+                            with_neighbours ? particle_neighbours.data() : nullptr, particles};
+    move_particles(list, start, inside, grid);
     move_blocks(blocks, inside, grid);
   }
 
@@ -135,7 +189,12 @@ void diffuse_species_in_turn(int& seed, SpeciesGrid* const* grids, int grid_coun
   static std::vector<Slab> slabs;  // grid g's slab s at g * per_grid + s
 
   collect_domain_rows(e, rows);
-  const unsigned char* inside = domain_mask(rows).data();
+  const DomainMasks& masks = domain_masks(rows);
+  const unsigned char* inside = masks.inside.data();
+  // The neighbour bits only serve the wide mover, and they double the
+  // lists: where the lists outgrow the caches, it gathers from the mask.
+  const std::uint32_t* neighbours =
+      wide_vectors() && rows.cells <= kNeighbourBitsCells ? masks.neighbours.data() : nullptr;
   const int threads = rows.cells >= kParallelCells ? engine_threads() : 1;
   static std::vector<int> bounds;
   split_slabs(rows, e.nz, threads, bounds);
@@ -163,7 +222,7 @@ void diffuse_species_in_turn(int& seed, SpeciesGrid* const* grids, int grid_coun
   };
   if (threads <= 1) {
     // Small domains: no hand-over to threads at all.
-    for (int k = 0; k < count; ++k) slabs[static_cast<size_t>(k)].list(rows, cells_of(k));
+    for (int k = 0; k < count; ++k) slabs[static_cast<size_t>(k)].list(rows, neighbours, cells_of(k));
     number();
     for (int k = 0; k < count; ++k) slabs[static_cast<size_t>(k)].move(seed, inside, cells_of(k));
   } else {
@@ -183,7 +242,7 @@ void diffuse_species_in_turn(int& seed, SpeciesGrid* const* grids, int grid_coun
           }
         }
       };
-      for_own_slabs(0, 1, [&](int k) { slabs[static_cast<size_t>(k)].list(rows, cells_of(k)); });
+      for_own_slabs(0, 1, [&](int k) { slabs[static_cast<size_t>(k)].list(rows, neighbours, cells_of(k)); });
 #pragma omp barrier
 #pragma omp single
       number();

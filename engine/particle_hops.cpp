@@ -122,22 +122,33 @@ QV_AVX512 __m512i mulmod31_lanes(__m512i state, __m512i even, __m512i odd) {
 }
 
 struct WideAxis {
-  __m512i even, odd, step;
+  __m512i even, odd, step, weight;  // weight: the axis's share of the direction code
 };
 
-QV_AVX512 WideAxis wide_axis(const std::array<std::uint32_t, kLanes>& multipliers, int step) {
+QV_AVX512 WideAxis wide_axis(const std::array<std::uint32_t, kLanes>& multipliers, int step,
+                             int weight) {
   const __m512i all = _mm512_loadu_si512(multipliers.data());
-  return WideAxis{all, _mm512_srli_epi64(all, 32), _mm512_set1_epi32(step)};
+  return WideAxis{all, _mm512_srli_epi64(all, 32), _mm512_set1_epi32(step), _mm512_set1_epi32(weight)};
 }
 
 // Adds one axis's hop to the targets of 16 particles.
-QV_AVX512 __m512i add_hop(__m512i target, __m512i state, const WideAxis& axis,
-                          __m512i stay, __m512i back) {
+// A group's hops so far: the target cells, and the direction codes
+// (dx + 1) + 3 (dy + 1) + 9 (dz + 1) that pick the neighbour bits.
+struct WideHop {
+  __m512i target, code;
+};
+
+// Adds one axis's hop to the hops of 16 particles.
+QV_AVX512 WideHop add_hop(WideHop hop, __m512i state, const WideAxis& axis, __m512i stay,
+                          __m512i back) {
   const __m512i draw = mulmod31_lanes(state, axis.even, axis.odd);
   const __mmask16 forward = _mm512_cmpgt_epu32_mask(draw, back);
   const __mmask16 backward = _mm512_cmpgt_epu32_mask(draw, stay) & ~forward;
-  target = _mm512_mask_add_epi32(target, forward, target, axis.step);
-  return _mm512_mask_sub_epi32(target, backward, target, axis.step);
+  hop.target = _mm512_mask_add_epi32(hop.target, forward, hop.target, axis.step);
+  hop.target = _mm512_mask_sub_epi32(hop.target, backward, hop.target, axis.step);
+  hop.code = _mm512_mask_add_epi32(hop.code, forward, hop.code, axis.weight);
+  hop.code = _mm512_mask_sub_epi32(hop.code, backward, hop.code, axis.weight);
+  return hop;
 }
 
 void add_landed(const int* lands, int* grid) {
@@ -146,31 +157,42 @@ void add_landed(const int* lands, int* grid) {
 
 // Moves the particles 16 at a time and returns how many it moved (a multiple
 // of 16); `start_state` ends as the state before the first particle left.
-QV_AVX512 long long move_wide(const int* particle_cell, long long count, std::uint32_t& start_state,
+// Whether a hop stays inside comes from the listed neighbour bits where the
+// list has them, else from a gather of the inside mask.
+QV_AVX512 long long move_wide(const ParticleList& particles, std::uint32_t& start_state,
                               const unsigned char* inside, int* grid) {
   std::uint32_t state = start_state;  // a local: the grid might alias the caller's
   const WideJumps& jumps = wide_jumps();
-  const WideAxis x = wide_axis(jumps.axis[0], 1), y = wide_axis(jumps.axis[1], kGridSide),
-                 z = wide_axis(jumps.axis[2], kPlaneCells);
+  const WideAxis x = wide_axis(jumps.axis[0], 1, 1), y = wide_axis(jumps.axis[1], kGridSide, 3),
+                 z = wide_axis(jumps.axis[2], kPlaneCells, 9);
   const __m512i stay = _mm512_set1_epi32(static_cast<int>(axis_thresholds().stay));
   const __m512i back = _mm512_set1_epi32(static_cast<int>(axis_thresholds().back));
+  const __m512i one = _mm512_set1_epi32(1), centre = _mm512_set1_epi32(13);
   const __m512i byte = _mm512_set1_epi32(0xFF);
   alignas(64) int lands[2][kLanes];  // landing cells of this group and of the one before
   long long k = 0;
-  for (; k + kLanes <= count; k += kLanes) {
+  for (; k + kLanes <= particles.count; k += kLanes) {
     const __m512i start = _mm512_set1_epi32(static_cast<int>(state));
-    const __m512i cell = _mm512_loadu_si512(particle_cell + k);
-    __m512i target = add_hop(cell, start, x, stay, back);
-    target = add_hop(target, start, y, stay, back);
-    target = add_hop(target, start, z, stay, back);
-    // Four mask bytes from each target's own byte on; only the first counts.
-    const __m512i mask_bytes = _mm512_i32gather_epi32(target, inside, 1);
-    const __mmask16 in = _mm512_test_epi32_mask(mask_bytes, byte);
+    const __m512i cell = _mm512_loadu_si512(particles.cell + k);
+    WideHop hop{cell, centre};
+    hop = add_hop(hop, start, x, stay, back);
+    hop = add_hop(hop, start, y, stay, back);
+    hop = add_hop(hop, start, z, stay, back);
+    __mmask16 in;
+    if (particles.neighbours != nullptr) {
+      // The centre's bit is clear: a hop onto the cell itself lands there too.
+      const __m512i bits = _mm512_loadu_si512(particles.neighbours + k);
+      in = _mm512_test_epi32_mask(_mm512_srlv_epi32(bits, hop.code), one);
+    } else {
+      // Four mask bytes from each target's own byte on; only the first counts.
+      const __m512i mask_bytes = _mm512_i32gather_epi32(hop.target, inside, 1);
+      in = _mm512_test_epi32_mask(mask_bytes, byte);
+    }
     // Lanes may land on one cell: the additions stay scalar. They are for
     // the group before, whose wide store is long done: reading lanes back
     // from a store just made waits for it.
     const int round = static_cast<int>((k / kLanes) & 1);
-    _mm512_store_si512(lands[round], _mm512_mask_blend_epi32(in, cell, target));
+    _mm512_store_si512(lands[round], _mm512_mask_blend_epi32(in, cell, hop.target));
     if (k > 0) add_landed(lands[round ^ 1], grid);
     state = mulmod31(state, jumps.next);
   }
@@ -183,14 +205,14 @@ QV_AVX512 long long move_wide(const int* particle_cell, long long count, std::ui
 
 }  // namespace
 
-void move_particles(const int* particle_cell, long long count, int start_state,
-                    const unsigned char* inside, int* grid) {
+void move_particles(const ParticleList& particles, int start_state, const unsigned char* inside,
+                    int* grid) {
   std::uint32_t state = static_cast<std::uint32_t>(start_state);
   long long moved = 0;
 #ifdef QV_WIDE_PARTICLE_MOVES
-  if (wide_vectors()) moved = move_wide(particle_cell, count, state, inside, grid);
+  if (wide_vectors()) moved = move_wide(particles, state, inside, grid);
 #endif
-  move_scalar(particle_cell + moved, count - moved, state, inside, grid);
+  move_scalar(particles.cell + moved, particles.count - moved, state, inside, grid);
 }
 
 }  // namespace qv

@@ -349,38 +349,38 @@ void scan_rows(const Grids& g, const CellClassifier& classifier, const DomainRow
   out.unknown.clear();
   long long* start = out.start.data();
   float* threshold = out.threshold.data();
-  long long run = 0, expected = 0;
-  int k = 0;
-  auto note = [&](long long draws) {
-    start[k] = run;
-    if (draws < 0) {
-      out.unknown.push_back(k);
-      run = 0;
-      expected += 8;
-    } else {
-      run += draws;
-      expected += draws;
-    }
-    ++k;
-  };
   out.draws.resize(cells);
   const int* draws = out.draws.data();
   const DomainRow* row_data = rows.rows.data();
   classifier.classify_rows(g, row_data + out.row_begin, row_data + out.row_end, out.draws.data(),
                            threshold);
+  long long run = 0, expected = 0;
+  int k = 0;
   for (int r = out.row_begin; r < out.row_end; ++r) {
     const DomainRow& row = rows.rows[static_cast<size_t>(r)];
     const int width = 2 * row.half + 1;
     const bool membrane = row.z == 1;
-    for (int i = 0; i < width; ++i) {
-      const bool has_vesicle =
-          membrane && vesicle[static_cast<size_t>(plane_index(i - row.half, row.y))] != 0;
-      if (draws[k] != -2 && !has_vesicle) {
-        note(draws[k]);
-        continue;
+    for (int i = 0; i < width; ++i, ++k) {
+      long long d = draws[k];
+      if (d < 0 || membrane) {  // rare: the cells the quick classification left open
+        const bool has_vesicle =
+            membrane && vesicle[static_cast<size_t>(plane_index(i - row.half, row.y))] != 0;
+        if (d == -2 || has_vesicle) {
+          d = classifier.classify(g.read(SweepCell{row.first_grid + i, has_vesicle}), has_vesicle,
+                                  threshold[k]);
+        }
+        if (d < 0) {
+          // A cell whose draws are unknown ends the run.
+          start[k] = run;
+          out.unknown.push_back(k);
+          run = 0;
+          expected += 8;
+          continue;
+        }
       }
-      const SweepCell cell{row.first_grid + i, has_vesicle};
-      note(classifier.classify(g.read(cell), has_vesicle, threshold[k]));
+      start[k] = run;
+      run += d;
+      expected += d;
     }
   }
   out.tail = run;
