@@ -8,6 +8,7 @@
 #include "run_driver.h"
 #include "layer_sums.h"
 #include "time_loop.h"
+#include "wide_vectors.h"
 
 namespace qv::test {
 namespace {
@@ -87,7 +88,11 @@ TEST_F(TimeLoopTest, LayerSumsRoundLikeAdditionsOneByOne) {
         exact += value;
       }
     }
-    EXPECT_EQ(sum_layer(e, e.nca, 1), literal) << c.name;
+    for (bool wide : {true, false}) {  // the AVX-512 form, where there is one, and the portable one
+      use_wide_vectors(wide);
+      EXPECT_EQ(sum_layer(e, e.nca, 1), literal) << c.name << (wide ? " wide" : "");
+    }
+    use_wide_vectors(true);
     EXPECT_EQ(literal != static_cast<float>(exact), c.rounding_shows) << c.name;
   }
 }
