@@ -95,6 +95,14 @@ void move_blocks(const std::vector<Block>& blocks, const unsigned char* inside, 
 
 constexpr int kFillWidth = 16;
 
+// Neighbour bits are listed only for the AVX-512 mover, so that listing may
+// use AVX-512 too: each cell's copies become single wide stores.
+#if defined(__x86_64__)
+#define QV_LIST_TARGET __attribute__((target("avx512f")))
+#else
+#define QV_LIST_TARGET
+#endif
+
 // The particles and blocks of a slab of consecutive layers, listed from the
 // counts at the start of the call. Aligned so that slabs listed by different
 // threads share no cache line.
@@ -113,15 +121,22 @@ struct alignas(64) Slab {
   // the wide mover.
   void list(const DomainRows& rows, const std::uint32_t* neighbours, int* counts) {
     if (neighbours) {
-      list_cells<true>(rows, neighbours, counts);
+      list_with_neighbours(rows, neighbours, counts);
     } else {
       list_cells<false>(rows, neighbours, counts);
     }
     with_neighbours = neighbours != nullptr;
   }
 
+  QV_LIST_TARGET void list_with_neighbours(const DomainRows& rows, const std::uint32_t* neighbours,
+                                           int* counts) {
+    list_cells<true>(rows, neighbours, counts);
+  }
+
   template <bool kWithNeighbours>
-  void list_cells(const DomainRows& rows, const std::uint32_t* neighbours, int* counts) {
+  __attribute__((always_inline)) inline void list_cells(const DomainRows& rows,
+                                                        const std::uint32_t* neighbours,
+                                                        int* counts) {
     blocks.clear();
     if (kWithNeighbours && particle_neighbours.size() < particle_cell.size()) {
       particle_neighbours.resize(particle_cell.size());
