@@ -32,6 +32,16 @@ constexpr int kParallelScanCells = 8192;
 // How far ahead in the stream the walk over a run looks at a time.
 constexpr long long kScanWindow = 1 << 16;
 
+// A cell of the sweep: its grid index, and whether it holds a vesicle.
+struct SweepCell {
+  int grid;
+  bool vesicle;
+
+  // The membrane cell (x, y) of a cell of layer 1.
+  int x() const { return grid % kPlaneCells % kGridSide - kGridHalf; }
+  int y() const { return grid % kPlaneCells / kGridSide - kGridHalf; }
+};
+
 // Above every uniform: a cell with this threshold cannot change.
 constexpr float kNever = 2.0f;
 
@@ -44,19 +54,10 @@ struct alignas(64) ScanPart {
   std::vector<long long> start;   // where each cell's draws start, from its run's base
   std::vector<float> threshold;   // the smallest uniform that could change the cell
   std::vector<int> unknown;       // cells whose draws are unknown, ascending
+  std::vector<SweepCell> unknown_cells;  // the same cells, as the sweep reacts them
   std::vector<int> draws;         // each cell's draws from the quick classification
   long long tail = 0;             // from the last run's base to the part's end
   long long expected_draws = 0;   // a guess of the part's draws, for the stream scan
-};
-
-// A cell of the sweep: its grid index, and whether it holds a vesicle.
-struct SweepCell {
-  int grid;
-  bool vesicle;
-
-  // The membrane cell (x, y) of a cell of layer 1.
-  int x() const { return grid % kPlaneCells % kGridSide - kGridHalf; }
-  int y() const { return grid % kPlaneCells / kGridSide - kGridHalf; }
 };
 
 // The counts of one row's cells, from its first cell on.
@@ -362,6 +363,7 @@ void scan_rows(const Grids& g, const CellClassifier& classifier, const DomainRow
   out.start.resize(cells);
   out.threshold.resize(cells);
   out.unknown.clear();
+  out.unknown_cells.clear();
   long long* start = out.start.data();
   float* threshold = out.threshold.data();
   out.draws.resize(cells);
@@ -383,6 +385,9 @@ void scan_rows(const Grids& g, const CellClassifier& classifier, const DomainRow
           // A cell whose draws are unknown ends the run.
           start[k] = run;
           out.unknown.push_back(k);
+          out.unknown_cells.push_back(SweepCell{
+              row.first_grid + i,
+              membrane && vesicle[static_cast<size_t>(plane_index(i - row.half, row.y))] != 0});
           run = 0;
           expected += 8;
           continue;
@@ -449,8 +454,7 @@ void react_parts(const Grids& g, const DomainRows& rows, const std::vector<ScanP
 
   int base = seed;  // the stream state at base_position
   long long base_position = 0;
-  auto react_at = [&](const ScanPart& part, int k, long long start) {
-    const SweepCell cell = locate(rows, part, k, vesicle);
+  auto react_at = [&](const SweepCell& cell, long long start) {
     advance(base, start - base_position);
     CellCounts c = g.read(cell);
     long long draws = 0;
@@ -473,7 +477,7 @@ void react_parts(const Grids& g, const DomainRows& rows, const std::vector<ScanP
       const int unknown = next_unknown < part.unknown.size() ? part.unknown[next_unknown] : n;
       if (unknown == i) {
         // A cell whose draws are unknown starts a new run where it ends.
-        run_base = react_at(part, i, run_base + start[i]);
+        run_base = react_at(part.unknown_cells[next_unknown], run_base + start[i]);
         ++next_unknown;
         ++i;
         continue;
@@ -511,7 +515,7 @@ void react_parts(const Grids& g, const DomainRows& rows, const std::vector<ScanP
         continue;
       }
       const long long cell_end = c + 1 < unknown ? start[c + 1] : run_end;
-      const long long end_position = react_at(part, c, run_base + start[c]);
+      const long long end_position = react_at(locate(rows, part, c, vesicle), run_base + start[c]);
       // The rest of the run keeps its places relative to this cell's end.
       run_base = end_position - cell_end;
       i = c + 1;
