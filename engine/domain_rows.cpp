@@ -21,8 +21,10 @@ void split_slabs(const DomainRows& rows, int nz, int threads, std::vector<int>& 
   const int wanted = threads > 1 ? 2 * threads : 1;
   const int count = std::max(1, std::min(wanted, nz / 2));
   const int row_count = static_cast<int>(rows.rows.size());
-  // Layer z's rows start at layer_row[z].
-  std::vector<int> layer_row(static_cast<size_t>(std::max(nz, 0)) + 2, row_count);
+  // Layer z's rows start at layer_row[z]. Kept between calls: the sweeps
+  // split the domain every step.
+  static thread_local std::vector<int> layer_row;
+  layer_row.assign(static_cast<size_t>(std::max(nz, 0)) + 2, row_count);
   for (int r = row_count - 1; r >= 0; --r) {
     layer_row[static_cast<size_t>(rows.rows[static_cast<size_t>(r)].z)] = r;
   }
