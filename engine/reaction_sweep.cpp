@@ -458,8 +458,10 @@ void react_parts(const Grids& g, const DomainRows& rows, const std::vector<ScanP
     advance(base, start - base_position);
     CellCounts c = g.read(cell);
     long long draws = 0;
-    react_cell(base, c, cell.vesicle, draws);
-    g.write(cell, c);
+    if (!react_cell_if_quiet(base, c, cell.vesicle, draws)) {
+      react_cell(base, c, cell.vesicle, draws);
+      g.write(cell, c);
+    }
     base_position = start + draws;
     return base_position;
   };

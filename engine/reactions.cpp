@@ -122,6 +122,42 @@ void release(int& seed, std::int64_t& ca, std::int64_t& partner, std::int64_t& s
   }
 }
 
+// Multipliers one to six draws ahead.
+const std::array<std::uint32_t, 6>& order_jumps() {
+  static const std::array<std::uint32_t, 6> ahead = [] {
+    std::array<std::uint32_t, 6> powers{};
+    for (int k = 0; k < 6; ++k) powers[static_cast<size_t>(k)] = stream_jump_multiplier(static_cast<std::uint64_t>(k) + 1);
+    return powers;
+  }();
+  return ahead;
+}
+
+// The order of one sub-step's due reactions, packed ascending as 4-bit
+// numbers in `due`: one uniform per reaction picks the next among those left.
+// Picking and removing an entry of the packed word needs no memory
+// shuffling; the draws are consecutive states of the stream, computed side
+// by side from the current state instead of one after another.
+void draw_order(int& seed, std::uint32_t due, int length, int* order) {
+  const std::array<std::uint32_t, 6>& ahead = order_jumps();
+  float order_draws[6];
+  const std::uint32_t state = static_cast<std::uint32_t>(seed);
+  for (int pos = 0; pos < length; ++pos) {
+    const std::uint32_t next = mulmod31(state, ahead[static_cast<size_t>(pos)]);
+    order_draws[pos] = uniform_of_state(next);
+    if (pos == length - 1) seed = static_cast<int>(next);
+  }
+  int m = length;
+  for (int pos = 0; pos < length; ++pos) {
+    int pick = static_cast<int>(static_cast<double>(order_draws[pos]) * m + 1.0);
+    if (pick > m) pick = m;
+    const int shift = 4 * (pick - 1);
+    order[pos] = static_cast<int>((due >> shift) & 0xFu);
+    const std::uint32_t below = (1u << shift) - 1u;
+    due = (due & below) | ((due >> 4) & ~below);
+    --m;
+  }
+}
+
 }  // namespace
 
 void bind_run(int& seed, std::int64_t& ca, std::int64_t& partner, std::int64_t& product, float& w) {
@@ -200,6 +236,60 @@ bool predict_quiet_draws(const CellCounts& counts, bool vesicle_cell, float thre
   return true;
 }
 
+bool react_cell_if_quiet(int& seed, const CellCounts& c, bool vesicle_cell, long long& draws) {
+  if (c.ca < 0 || c.b1 < 0 || c.cab1 < 0 || c.b2 < 0 || c.cab2 < 0 ||
+      (vesicle_cell && (c.s < 0 || c.cas < 0))) {
+    return false;
+  }
+  const EngineData& e = engine();
+  // One sub-step: every reaction is due once, with its per-step probability.
+  const float r1 = product_f(c.b1, e.p_bind_b1);
+  const float r2 = product_f(c.b2, e.p_bind_b2);
+  const float r5 = vesicle_cell ? product_f(c.s, e.p_bind_sensor) : 0.0f;
+  float largest = r1 > r2 ? r1 : r2;
+  if (vesicle_cell && r5 > largest) largest = r5;
+  if (substep_count(largest, kSubstepThreshold) != 1) return false;
+
+  // Reaction i (1..6) draws when its source is there (and, binding, its
+  // partner); it then changes nothing exactly when its one uniform is below
+  // zero[i], the chance of no event as the binomial draw computes it.
+  bool drawing[7] = {};
+  float zero[7] = {};
+  auto note = [&](int i, bool draws_here, std::int64_t trials, float probability) {
+    drawing[i] = draws_here;
+    if (!draws_here) return true;
+    if (!(probability < 0.5f) || !(product_f(static_cast<double>(trials), probability) < 10.0f)) {
+      return false;
+    }
+    zero[i] = binomial_zero_threshold(static_cast<int>(trials), probability);
+    return true;
+  };
+  const bool known = note(1, c.ca != 0 && c.b1 != 0, c.ca, r1) &&
+                     note(2, c.ca != 0 && c.b2 != 0, c.ca, r2) &&
+                     note(3, c.cab1 != 0, c.cab1, e.p_unbind_b1) &&
+                     note(4, c.cab2 != 0, c.cab2, e.p_unbind_b2) &&
+                     (!vesicle_cell || (note(5, c.ca != 0 && c.s != 0, c.ca, r5) &&
+                                        note(6, c.cas != 0, c.cas, e.p_unbind_sensor)));
+  if (!known) return false;
+
+  const int reactions = vesicle_cell ? 6 : 4;
+  int state = seed;
+  int order[6];
+  draw_order(state, vesicle_cell ? 0x654321u : 0x4321u, reactions, order);
+  std::uint32_t next = static_cast<std::uint32_t>(state);
+  int drawn = 0;
+  for (int pos = 0; pos < reactions; ++pos) {
+    const int r = order[pos];
+    if (!drawing[r]) continue;
+    next = mulmod31(next, kRandomMultiplier);
+    ++drawn;
+    if (!(uniform_of_state(next) < zero[r])) return false;
+  }
+  seed = static_cast<int>(next);
+  draws += reactions + drawn;
+  return true;
+}
+
 void react_cell(int& seed, CellCounts& counts, bool vesicle_cell) {
   long long draws = 0;
   react_cell(seed, counts, vesicle_cell, draws);
@@ -233,44 +323,18 @@ void react_cell(int& seed, CellCounts& counts, bool vesicle_cell, long long& dra
   std::int64_t ca = counts.ca, b1 = counts.b1, cab1 = counts.cab1, b2 = counts.b2,
                cab2 = counts.cab2, s = counts.s, cas = counts.cas;
 
-  // Multipliers one to six draws ahead.
-  static const std::array<std::uint32_t, 6> ahead = [] {
-    std::array<std::uint32_t, 6> powers{};
-    for (int k = 0; k < 6; ++k) powers[static_cast<size_t>(k)] = stream_jump_multiplier(static_cast<std::uint64_t>(k) + 1);
-    return powers;
-  }();
   for (int b = 1; b <= n; ++b) {
-    // The due reactions, ascending, as 4-bit numbers packed into one word,
-    // so that picking and removing an entry needs no memory shuffling.
     std::uint32_t due = 0;
-    int m = 0;
+    int length = 0;
     for (int i = 0; i < reactions; ++i) {
       if ((b & (period[i] - 1)) == 0) {  // periods are powers of two
-        due |= static_cast<std::uint32_t>(i + 1) << (4 * m);
-        ++m;
+        due |= static_cast<std::uint32_t>(i + 1) << (4 * length);
+        ++length;
       }
     }
     int order[6];
-    const int length = m;
-    // The order draws are consecutive states of the stream: computed side by
-    // side from the current state instead of one after another.
-    float order_draws[6];
-    const std::uint32_t state = static_cast<std::uint32_t>(seed);
-    for (int pos = 0; pos < length; ++pos) {
-      const std::uint32_t next = mulmod31(state, ahead[pos]);
-      order_draws[pos] = uniform_of_state(next);
-      if (pos == length - 1) seed = static_cast<int>(next);
-    }
+    draw_order(seed, due, length, order);
     draws += length;
-    for (int pos = 0; pos < length; ++pos) {
-      int pick = static_cast<int>(static_cast<double>(order_draws[pos]) * m + 1.0);
-      if (pick > m) pick = m;
-      const int shift = 4 * (pick - 1);
-      order[pos] = static_cast<int>((due >> shift) & 0xFu);
-      const std::uint32_t below = (1u << shift) - 1u;
-      due = (due & below) | ((due >> 4) & ~below);
-      --m;
-    }
     for (int pos = 0; pos < length; ++pos) {
       switch (order[pos]) {
         case 1: bind(seed, ca, b1, cab1, w1, draws); break;

@@ -58,6 +58,14 @@ void react_cell(int& seed, CellCounts& counts, bool vesicle_cell);
 // The same, adding the number of uniforms it drew to `draws`.
 void react_cell(int& seed, CellCounts& counts, bool vesicle_cell, long long& draws);
 
+// For a cell of one sub-step whose reactions, this time, all happen to
+// change nothing (each draws one uniform and no event): advances `seed` past
+// the cell's uniforms, adds their number to `draws` and returns true, as
+// react_cell would leave it. Otherwise returns false with `seed` and `draws`
+// untouched, and the cell must go through react_cell. Cheaper than
+// react_cell in that common case.
+bool react_cell_if_quiet(int& seed, const CellCounts& counts, bool vesicle_cell, long long& draws);
+
 // For a cell where no binding can happen (no free calcium, or no free
 // partner) and whose releases are all unlikely: the
 // uniforms react_cell draws when nothing is released (`draws`), and the

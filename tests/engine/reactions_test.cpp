@@ -145,5 +145,46 @@ TEST_F(ReactionsTest, CellMatchingTwoVesiclesIsOneVesicleCell) {
   EXPECT_EQ(e.sensor_bound(0, 0), after_one);
 }
 
+// The shortcut for a cell whose reactions all come out empty must agree with
+// reacting it in full, draw for draw, and must decline everything else.
+TEST_F(ReactionsTest, QuietShortcutAgreesWithTheFullReaction) {
+  e.p_bind_b1 = 0.0104f;
+  e.p_bind_b2 = 0.0415f;
+  e.p_unbind_b1 = 0.004f;
+  e.p_unbind_b2 = 0.0003f;
+  e.p_bind_sensor = 0.0104f;
+  e.p_unbind_sensor = 0.02f;
+  int counts_state = 777;
+  auto count = [&](int scale) { return static_cast<int>(uniform_random(counts_state) * scale); };
+  int taken = 0, declined = 0;
+  for (int trial = 0; trial < 4000; ++trial) {
+    const bool vesicle = trial % 3 == 0;
+    // Some cells beyond one sub-step, some with large expected releases.
+    const int scale = trial % 7 == 0 ? 200 : 12;
+    const CellCounts start{count(4), count(scale), count(scale), count(scale), count(scale),
+                           vesicle ? count(6) : 0, vesicle ? count(6) : 0};
+    int fast_seed = seed, full_seed = seed;
+    long long fast_draws = 0, full_draws = 0;
+    CellCounts full = start;
+    react_cell(full_seed, full, vesicle, full_draws);
+    if (react_cell_if_quiet(fast_seed, start, vesicle, fast_draws)) {
+      ++taken;
+      ASSERT_EQ(fast_seed, full_seed) << trial;
+      ASSERT_EQ(fast_draws, full_draws) << trial;
+      ASSERT_TRUE(full.ca == start.ca && full.b1 == start.b1 && full.cab1 == start.cab1 &&
+                  full.b2 == start.b2 && full.cab2 == start.cab2 && full.s == start.s &&
+                  full.cas == start.cas)
+          << trial;
+    } else {
+      ++declined;
+      ASSERT_EQ(fast_seed, seed) << trial;
+      ASSERT_EQ(fast_draws, 0) << trial;
+    }
+    seed = full_seed;
+  }
+  EXPECT_GT(taken, 500);
+  EXPECT_GT(declined, 500);
+}
+
 }  // namespace
 }  // namespace qv::test
