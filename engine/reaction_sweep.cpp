@@ -336,19 +336,12 @@ void CellClassifier::classify_rows(const Grids& g, const DomainRow* first_row,
   }
 }
 
-// A cell the quick classification left open (-2), or any membrane cell,
-// which may hold a vesicle; kept out of line so that the hot loop keeps its
-// values in registers.
+// A cell the quick classification left open, or a vesicle cell; kept out of
+// line so that the hot loop keeps its values in registers.
 __attribute__((noinline)) long long classify_open_cell(const Grids& g,
-                                                      const CellClassifier& classifier,
-                                                      const DomainRow& row, int i,
-                                                      const std::vector<unsigned char>& vesicle,
-                                                      int quick, float& threshold) {
-  const bool has_vesicle =
-      row.z == 1 && vesicle[static_cast<size_t>(plane_index(i - row.half, row.y))] != 0;
-  if (quick != -2 && !has_vesicle) return quick;
-  return classifier.classify(g.read(SweepCell{row.first_grid + i, has_vesicle}), has_vesicle,
-                             threshold);
+                                                      const CellClassifier& classifier, int grid,
+                                                      bool has_vesicle, float& threshold) {
+  return classifier.classify(g.read(SweepCell{grid, has_vesicle}), has_vesicle, threshold);
 }
 
 // Walks the part's rows, noting each cell's place within its run and its
@@ -380,14 +373,16 @@ void scan_rows(const Grids& g, const CellClassifier& classifier, const DomainRow
     for (int i = 0; i < width; ++i, ++k) {
       long long d = draws[k];
       if (d < 0 || membrane) {  // rare: the cells the quick classification left open
-        d = classify_open_cell(g, classifier, row, i, vesicle, static_cast<int>(d), threshold[k]);
+        const bool has_vesicle =
+            membrane && vesicle[static_cast<size_t>(plane_index(i - row.half, row.y))] != 0;
+        if (d == -2 || has_vesicle) {
+          d = classify_open_cell(g, classifier, row.first_grid + i, has_vesicle, threshold[k]);
+        }
         if (d < 0) {
           // A cell whose draws are unknown ends the run.
           start[k] = run;
           out.unknown.push_back(k);
-          out.unknown_cells.push_back(SweepCell{
-              row.first_grid + i,
-              membrane && vesicle[static_cast<size_t>(plane_index(i - row.half, row.y))] != 0});
+          out.unknown_cells.push_back(SweepCell{row.first_grid + i, has_vesicle});
           run = 0;
           expected += 8;
           continue;
