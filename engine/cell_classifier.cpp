@@ -1,6 +1,7 @@
 #include "cell_classifier.h"
 
 #include <algorithm>
+#include <cstring>
 
 #if defined(__x86_64__)
 // GCC 12's vector intrinsics start some results from deliberately
@@ -34,7 +35,8 @@ float largest_binding_rate(const EngineData& e, int b1, int b2, int s, bool vesi
 void CellClassifier::update() {
   const float rates[5] = {e_.p_unbind_b1, e_.p_unbind_b2, e_.p_unbind_sensor, e_.p_bind_b1,
                           e_.p_bind_b2};
-  if (filled_ && std::equal(rates, rates + 5, rates_)) return;
+  // Compared bit for bit, so that a NaN rate does not force a rebuild every step.
+  if (filled_ && std::memcmp(rates, rates_, sizeof rates_) == 0) return;
   std::copy(rates, rates + 5, rates_);
   for (int r = 0; r < 3; ++r) {
     for (int n = 0; n < kCached; ++n) {

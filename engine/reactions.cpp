@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "int_rule.h"
@@ -158,6 +159,62 @@ void draw_order(int& seed, std::uint32_t due, int length, int* order) {
   }
 }
 
+// The chance of no event of a binomial draw that draws one uniform and gives
+// 0 exactly when that uniform is below it; -1 where the draw would not be
+// decided by one uniform that way (large or undefined expected counts).
+float no_event_threshold(std::int64_t trials, float probability) {
+  if (!(probability < 0.5f) || !(product_f(static_cast<double>(trials), probability) < 10.0f)) {
+    return -1.0f;
+  }
+  return binomial_zero_threshold(static_cast<int>(trials), probability);
+}
+
+// No-event thresholds of one-sub-step reactions for small counts: releases
+// by source count, bindings by partner count and free calcium (the binding
+// probability is the partner count times the rate). Rebuilt when a rate
+// changes, which is once per run in practice.
+class NoEventTable {
+ public:
+  static constexpr int kCounts = 64, kCalcium = 8;
+
+  void update(const EngineData& e) {
+    const float rates[6] = {e.p_bind_b1, e.p_bind_b2, e.p_bind_sensor,
+                            e.p_unbind_b1, e.p_unbind_b2, e.p_unbind_sensor};
+    // Compared bit for bit, so that a NaN rate does not force a rebuild every time.
+    if (filled_ && std::memcmp(rates, rates_, sizeof rates_) == 0) return;
+    std::copy(rates, rates + 6, rates_);
+    for (int r = 0; r < 3; ++r) {
+      for (int n = 0; n < kCounts; ++n) {
+        release_[r][n] = no_event_threshold(n, rates_[3 + r]);
+        for (int ca = 0; ca < kCalcium; ++ca) {
+          binding_[r][n][ca] = no_event_threshold(ca, product_f(n, rates_[r]));
+        }
+      }
+    }
+    filled_ = true;
+  }
+  float release(int r, int source) const {
+    return source < kCounts ? release_[r][source] : no_event_threshold(source, rates_[3 + r]);
+  }
+  // `probability` is the binding probability the partner count gives.
+  float binding(int r, int partner, int ca, float probability) const {
+    return partner < kCounts && ca < kCalcium ? binding_[r][partner][ca]
+                                              : no_event_threshold(ca, probability);
+  }
+
+ private:
+  bool filled_ = false;
+  float rates_[6] = {};
+  float release_[3][kCounts] = {};
+  float binding_[3][kCounts][kCalcium] = {};
+};
+
+const NoEventTable& no_event_table(const EngineData& e) {
+  static NoEventTable table;
+  table.update(e);
+  return table;
+}
+
 }  // namespace
 
 void bind_run(int& seed, std::int64_t& ca, std::int64_t& partner, std::int64_t& product, float& w) {
@@ -253,23 +310,21 @@ bool react_cell_if_quiet(int& seed, const CellCounts& c, bool vesicle_cell, long
   // Reaction i (1..6) draws when its source is there (and, binding, its
   // partner); it then changes nothing exactly when its one uniform is below
   // zero[i], the chance of no event as the binomial draw computes it.
+  const NoEventTable& table = no_event_table(e);
   bool drawing[7] = {};
   float zero[7] = {};
-  auto note = [&](int i, bool draws_here, std::int64_t trials, float probability) {
+  auto note = [&](int i, bool draws_here, float threshold) {
     drawing[i] = draws_here;
-    if (!draws_here) return true;
-    if (!(probability < 0.5f) || !(product_f(static_cast<double>(trials), probability) < 10.0f)) {
-      return false;
-    }
-    zero[i] = binomial_zero_threshold(static_cast<int>(trials), probability);
-    return true;
+    zero[i] = threshold;
+    return !draws_here || threshold >= 0.0f;
   };
-  const bool known = note(1, c.ca != 0 && c.b1 != 0, c.ca, r1) &&
-                     note(2, c.ca != 0 && c.b2 != 0, c.ca, r2) &&
-                     note(3, c.cab1 != 0, c.cab1, e.p_unbind_b1) &&
-                     note(4, c.cab2 != 0, c.cab2, e.p_unbind_b2) &&
-                     (!vesicle_cell || (note(5, c.ca != 0 && c.s != 0, c.ca, r5) &&
-                                        note(6, c.cas != 0, c.cas, e.p_unbind_sensor)));
+  const bool known =
+      note(1, c.ca != 0 && c.b1 != 0, table.binding(0, c.b1, c.ca, r1)) &&
+      note(2, c.ca != 0 && c.b2 != 0, table.binding(1, c.b2, c.ca, r2)) &&
+      note(3, c.cab1 != 0, table.release(0, c.cab1)) &&
+      note(4, c.cab2 != 0, table.release(1, c.cab2)) &&
+      (!vesicle_cell || (note(5, c.ca != 0 && c.s != 0, table.binding(2, c.s, c.ca, r5)) &&
+                         note(6, c.cas != 0, table.release(2, c.cas))));
   if (!known) return false;
 
   const int reactions = vesicle_cell ? 6 : 4;
