@@ -2,7 +2,7 @@
 // saves it back, runs the simulation and reports timings, and can dump the
 // whole results store in a canonical text form.
 //
-//   qv-headless PARAMS.xml [--dump FILE] [--save FILE] [--no-run] [--threads N]
+//   qv-headless PARAMS.xml [--dump FILE] [--save FILE] [--no-run] [--threads N] [--portable]
 
 #include <chrono>
 #include <cstdio>
@@ -19,12 +19,13 @@
 #include "results_store.h"
 #include "run_driver.h"
 #include "time_loop.h"
+#include "wide_vectors.h"
 
 namespace {
 
 int usage() {
   std::cerr << "usage: qv-headless PARAMS.xml [--dump FILE] [--save FILE] [--no-run] "
-               "[--threads N]\n";
+               "[--threads N] [--portable]\n";
   return 2;
 }
 
@@ -33,6 +34,7 @@ int usage() {
 int main(int argc, char** argv) {
   std::string params, dump_path, save_path;
   bool run = true;
+  bool portable = false;  // the sweeps' portable forms even where AVX-512 is present
   int threads = 0;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -47,6 +49,8 @@ int main(int argc, char** argv) {
       save_path = v;
     } else if (arg == "--no-run") {
       run = false;
+    } else if (arg == "--portable") {
+      portable = true;
     } else if (arg == "--threads") {
       const char* v = value();
       if (!v) return usage();
@@ -72,6 +76,8 @@ int main(int argc, char** argv) {
   }
   if (run) {
     qv::set_engine_threads(threads);
+    qv::use_wide_vectors(!portable);
+    std::printf("wide_vectors: %d\n", qv::wide_vectors() ? 1 : 0);
     qv::set_phase_timing(true);
     const auto start = std::chrono::steady_clock::now();
     qv::run_simulation();
