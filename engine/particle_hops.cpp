@@ -78,7 +78,6 @@ void move_scalar(const int* particle_cell, long long count, std::uint32_t state,
   }
 }
 
-
 #ifdef QV_WIDE_PARTICLE_MOVES
 
 constexpr int kLanes = 16;
@@ -108,10 +107,12 @@ QV_AVX512 __m512i fold31_64(__m512i p) {
                           _mm512_srli_epi64(p, 31));
 }
 
-// mulmod31(state, multiplier) in 16 lanes. The 64-bit products need 64-bit
-// lanes: the even lanes' multipliers sit in `even`, the odd lanes' in the low
-// halves of `odd`. After the first fold every value fits in 32 bits, so the
-// second fold and the last step run on all 16 lanes together.
+// mulmod31(state, multiplier) in 16 lanes, for one state held in every lane
+// and a multiplier per lane. The 64-bit products need 64-bit lanes: the even
+// lanes' multipliers sit in `even`, the odd lanes' in the low halves of
+// `odd` (the state is the same in both halves). After the first fold every
+// value fits in 32 bits, so the second fold and the last step run on all 16
+// lanes together.
 QV_AVX512 __m512i mulmod31_lanes(__m512i state, __m512i even, __m512i odd) {
   const __m512i low = fold31_64(_mm512_mul_epu32(state, even));
   const __m512i high = fold31_64(_mm512_mul_epu32(state, odd));
@@ -131,7 +132,6 @@ QV_AVX512 WideAxis wide_axis(const std::array<std::uint32_t, kLanes>& multiplier
   return WideAxis{all, _mm512_srli_epi64(all, 32), _mm512_set1_epi32(step), _mm512_set1_epi32(weight)};
 }
 
-// Adds one axis's hop to the targets of 16 particles.
 // A group's hops so far: the target cells, and the direction codes
 // (dx + 1) + 3 (dy + 1) + 9 (dz + 1) that pick the neighbour bits.
 struct WideHop {
