@@ -53,6 +53,17 @@ void plan_cell(const float* expected, int reactions, float largest_rate, float t
   }
 }
 
+// The number of events among `trials` with probability p each: a binomial
+// deviate while fewer than 10 are expected, else the expected count itself.
+std::int64_t event_count(int& seed, std::int64_t trials, float p, long long& draws) {
+  const float x = product_f(static_cast<double>(trials), p);
+  if (!(x < 10.0f)) return truncated_mean(x);
+  int n = static_cast<int>(trials);
+  int drawn = 0;
+  binomial_random_counted(n, p, seed, drawn, draws);
+  return drawn;
+}
+
 // Binding of calcium to a partner (buffer or sensor site), with the
 // corrections that keep both counts non-negative, then the rescaling of the
 // binding probability to the new number of free partners.
@@ -60,15 +71,7 @@ void bind(int& seed, std::int64_t& ca, std::int64_t& partner, std::int64_t& prod
           long long& draws) {
   std::int64_t k = 0;
   if (ca != 0 && partner != 0) {
-    const float x = product_f(static_cast<double>(ca), w);
-    if (x < 10.0f) {
-      int n = static_cast<int>(ca);
-      int drawn = 0;
-      binomial_random_counted(n, w, seed, drawn, draws);
-      k = drawn;
-    } else {
-      k = truncated_mean(x);
-    }
+    k = event_count(seed, ca, w, draws);
     ca -= k;
     partner -= k;
     product += k;
@@ -98,15 +101,7 @@ void release(int& seed, std::int64_t& ca, std::int64_t& partner, std::int64_t& s
              float& w, long long& draws) {
   std::int64_t k = 0;
   if (source != 0) {
-    const float x = product_f(static_cast<double>(source), q);
-    if (x < 10.0f) {
-      int n = static_cast<int>(source);
-      int drawn = 0;
-      binomial_random_counted(n, q, seed, drawn, draws);
-      k = drawn;
-    } else {
-      k = truncated_mean(x);
-    }
+    k = event_count(seed, source, q, draws);
     ca += k;
     partner += k;
     source -= k;
