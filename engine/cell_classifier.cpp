@@ -10,7 +10,6 @@
 #include <immintrin.h>
 #endif
 
-#include "random.h"
 #include "wide_vectors.h"
 
 namespace qv {
@@ -33,24 +32,22 @@ float largest_binding_rate(const EngineData& e, int b1, int b2, int s, bool vesi
 }  // namespace
 
 void CellClassifier::update() {
+  events_ = &no_event_table(e_);
   const float rates[5] = {e_.p_unbind_b1, e_.p_unbind_b2, e_.p_unbind_sensor, e_.p_bind_b1,
                           e_.p_bind_b2};
   // Compared bit for bit, so that a NaN rate does not force a rebuild every step.
   if (filled_ && std::memcmp(rates, rates_, sizeof rates_) == 0) return;
   std::copy(rates, rates + 5, rates_);
-  for (int r = 0; r < 3; ++r) {
-    for (int n = 0; n < kCached; ++n) {
-      zero_[r][n] = binomial_zero_threshold(n, rates_[r]);
-      usable_[r][n] = usable(n, rates_[r], zero_[r][n]);
-    }
-  }
   for (int c1 = 0; c1 < kCached; ++c1) {
     for (int c2 = 0; c2 < kCached; ++c2) {
       float threshold = kNever;
-      if (c1 != 0) threshold = usable_[0][c1] ? std::min(threshold, zero_[0][c1]) : -1.0f;
-      if (c2 != 0 && threshold >= 0.0f) {
-        threshold = usable_[1][c2] ? std::min(threshold, zero_[1][c2]) : -1.0f;
-      }
+      auto release = [&](int r, int n) {  // -1 once a release is not predictable
+        if (n == 0 || threshold < 0.0f) return;
+        const float zero = events_->release(r, n);
+        threshold = zero >= limit_ ? std::min(threshold, zero) : -1.0f;
+      };
+      release(0, c1);
+      release(1, c2);
       pair_threshold_[c1 * kCached + c2] = threshold;
     }
   }
@@ -93,24 +90,14 @@ long long CellClassifier::classify(const CellCounts& c, bool vesicle, float& thr
   for (int r = 0; r < (vesicle ? 3 : 2); ++r) {
     const int n = sources[r];
     if (n == 0) continue;
-    float zero;
-    if (n > 0 && n < kCached) {
-      if (!usable_[r][n]) return -1;
-      zero = zero_[r][n];
-    } else {
-      zero = binomial_zero_threshold(n, rates_[r]);
-      if (!usable(n, rates_[r], zero)) return -1;
-    }
+    // A release that draws one uniform and releases nothing below `zero`,
+    // a threshold the stream scan notes.
+    const float zero = events_->release(r, n);
+    if (!(zero >= limit_)) return -1;
     threshold = std::min(threshold, zero);
     ++draws;
   }
   return draws;
-}
-
-// A release of n sources that draws one uniform and releases nothing below
-// `zero`, a threshold the stream scan notes.
-bool CellClassifier::usable(int n, float rate, float zero) const {
-  return rate < 0.5f && product_f(n, rate) < 10.0f && zero >= limit_;
 }
 
 // The largest count b with product_f(b, rate) at most the sub-step threshold

@@ -35,7 +35,6 @@ class CellClassifier {
   static constexpr int kCached = 64;
 
   int classify_fast(int ca, int b1, int cab1, int b2, int cab2, float& threshold) const;
-  bool usable(int n, float rate, float zero) const;
   static int one_substep_limit(float rate);
   static void classify_rows_wide(const CellClassifier& c, const SweepGrids& g,
                                  const DomainRow* first_row, const DomainRow* end_row, int* draws,
@@ -45,8 +44,7 @@ class CellClassifier {
   float limit_;
   bool filled_ = false;
   float rates_[5] = {0, 0, 0, 0, 0};
-  float zero_[3][kCached] = {};
-  bool usable_[3][kCached] = {};
+  const NoEventTable* events_ = nullptr;  // set by update()
   float pair_threshold_[kCached * kCached] = {};
   int b1_limit_ = -1, b2_limit_ = -1;
 };

@@ -154,9 +154,9 @@ void draw_order(int& seed, std::uint32_t due, int length, int* order) {
   }
 }
 
-// The chance of no event of a binomial draw that draws one uniform and gives
-// 0 exactly when that uniform is below it; -1 where the draw would not be
-// decided by one uniform that way (large or undefined expected counts).
+
+}  // namespace
+
 float no_event_threshold(std::int64_t trials, float probability) {
   if (!(probability < 0.5f) || !(product_f(static_cast<double>(trials), probability) < 10.0f)) {
     return -1.0f;
@@ -164,53 +164,39 @@ float no_event_threshold(std::int64_t trials, float probability) {
   return binomial_zero_threshold(static_cast<int>(trials), probability);
 }
 
-// No-event thresholds of one-sub-step reactions for small counts: releases
-// by source count, bindings by partner count and free calcium (the binding
-// probability is the partner count times the rate). Rebuilt when a rate
-// changes, which is once per run in practice.
-class NoEventTable {
- public:
-  static constexpr int kCounts = 64, kCalcium = 8;
-
-  void update(const EngineData& e) {
-    const float rates[6] = {e.p_bind_b1, e.p_bind_b2, e.p_bind_sensor,
-                            e.p_unbind_b1, e.p_unbind_b2, e.p_unbind_sensor};
-    // Compared bit for bit, so that a NaN rate does not force a rebuild every time.
-    if (filled_ && std::memcmp(rates, rates_, sizeof rates_) == 0) return;
-    std::copy(rates, rates + 6, rates_);
-    for (int r = 0; r < 3; ++r) {
-      for (int n = 0; n < kCounts; ++n) {
-        release_[r][n] = no_event_threshold(n, rates_[3 + r]);
-        for (int ca = 0; ca < kCalcium; ++ca) {
-          binding_[r][n][ca] = no_event_threshold(ca, product_f(n, rates_[r]));
-        }
+void NoEventTable::update(const EngineData& e) {
+  const float rates[6] = {e.p_bind_b1,   e.p_bind_b2,   e.p_bind_sensor,
+                          e.p_unbind_b1, e.p_unbind_b2, e.p_unbind_sensor};
+  // Compared bit for bit, so that a NaN rate does not force a rebuild every time.
+  if (filled_ && std::memcmp(rates, rates_, sizeof rates_) == 0) return;
+  std::copy(rates, rates + 6, rates_);
+  for (int r = 0; r < 3; ++r) {
+    for (int n = 0; n < kCounts; ++n) {
+      release_[r][n] = no_event_threshold(n, rates_[3 + r]);
+      for (int ca = 0; ca < kCalcium; ++ca) {
+        binding_[r][n][ca] = no_event_threshold(ca, product_f(n, rates_[r]));
       }
     }
-    filled_ = true;
   }
-  float release(int r, int source) const {
-    return source < kCounts ? release_[r][source] : no_event_threshold(source, rates_[3 + r]);
-  }
-  // `probability` is the binding probability the partner count gives.
-  float binding(int r, int partner, int ca, float probability) const {
-    return partner < kCounts && ca < kCalcium ? binding_[r][partner][ca]
-                                              : no_event_threshold(ca, probability);
-  }
+  filled_ = true;
+}
 
- private:
-  bool filled_ = false;
-  float rates_[6] = {};
-  float release_[3][kCounts] = {};
-  float binding_[3][kCounts][kCalcium] = {};
-};
+float NoEventTable::release(int r, int source) const {
+  return static_cast<unsigned>(source) < kCounts ? release_[r][source]
+                                                 : no_event_threshold(source, rates_[3 + r]);
+}
+
+float NoEventTable::binding(int r, int partner, int ca, float probability) const {
+  return static_cast<unsigned>(partner) < kCounts && static_cast<unsigned>(ca) < kCalcium
+             ? binding_[r][partner][ca]
+             : no_event_threshold(ca, probability);
+}
 
 const NoEventTable& no_event_table(const EngineData& e) {
   static NoEventTable table;
   table.update(e);
   return table;
 }
-
-}  // namespace
 
 void bind_run(int& seed, std::int64_t& ca, std::int64_t& partner, std::int64_t& product, float& w) {
   long long draws = 0;
@@ -280,8 +266,9 @@ bool predict_quiet_draws(const CellCounts& counts, bool vesicle_cell, float thre
     if (sources[r] == 0) continue;
     const int period = static_cast<int>(plan.period[static_cast<size_t>(release_reaction[r])]);
     const float q = n == 1 ? rates[r] : static_cast<float>(static_cast<double>(rates[r]) * period / n);
-    if (!(q < 0.5f) || !(product_f(sources[r], q) < 10.0f)) return false;
-    threshold = std::min(threshold, binomial_zero_threshold(sources[r], q));
+    const float zero = no_event_threshold(sources[r], q);
+    if (zero < 0.0f) return false;
+    threshold = std::min(threshold, zero);
     if (!(threshold >= threshold_limit)) return false;
     draws += n / period;
   }

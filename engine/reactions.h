@@ -58,6 +58,36 @@ void react_cell(int& seed, CellCounts& counts, bool vesicle_cell);
 // The same, adding the number of uniforms it drew to `draws`.
 void react_cell(int& seed, CellCounts& counts, bool vesicle_cell, long long& draws);
 
+// The chance of no event of a binomial draw (`trials`, `probability`) that
+// draws one uniform and gives 0 exactly when that uniform is below it; -1
+// where the draw is not decided by one uniform that way (a probability of
+// one half or more, 10 or more expected events, or an undefined count).
+float no_event_threshold(std::int64_t trials, float probability);
+
+// No-event thresholds of one-sub-step reactions, from tables for small
+// counts: releases (r = 0, 1, 2: buffer 1, buffer 2, sensor) by source
+// count, bindings by partner count and free calcium, the binding probability
+// being the partner count times the rate. Rebuilt when a rate changes, which
+// is once per run in practice.
+class NoEventTable {
+ public:
+  void update(const EngineData& e);
+  float release(int r, int source) const;
+  // `probability` is the binding probability the partner count gives.
+  float binding(int r, int partner, int ca, float probability) const;
+
+ private:
+  static constexpr int kCounts = 64, kCalcium = 8;
+  bool filled_ = false;
+  float rates_[6] = {};
+  float release_[3][kCounts] = {};
+  float binding_[3][kCounts][kCalcium] = {};
+};
+
+// The engine's table, brought up to date with its rates. Not to be called
+// while another thread reads the table.
+const NoEventTable& no_event_table(const EngineData& e);
+
 // For a cell of one sub-step whose reactions, this time, all happen to
 // change nothing (each draws one uniform and no event): advances `seed` past
 // the cell's uniforms, adds their number to `draws` and returns true, as
