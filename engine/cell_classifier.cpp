@@ -3,13 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#if defined(__x86_64__)
-// GCC 12's vector intrinsics start some results from deliberately
-// undefined registers, which its flow analysis reports as uninitialised.
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#include <immintrin.h>
-#endif
-
+#include "avx512.h"
 #include "wide_vectors.h"
 
 namespace qv {
@@ -115,9 +109,9 @@ int CellClassifier::one_substep_limit(float rate) {
   return static_cast<int>(low);
 }
 
-#if defined(__x86_64__)
+#ifdef QV_HAS_AVX512
 // classify_fast on 16 cells at a time, row after row.
-__attribute__((target("avx512f"))) void CellClassifier::classify_rows_wide(
+QV_AVX512 void CellClassifier::classify_rows_wide(
     const CellClassifier& c, const SweepGrids& g, const DomainRow* first_row,
     const DomainRow* end_row, int* draws, float* threshold) {
   static_assert(CellClassifier::kCached == 64, "pairs are indexed by cab1 * 64 + cab2");
@@ -163,7 +157,7 @@ __attribute__((target("avx512f"))) void CellClassifier::classify_rows_wide(
 
 void CellClassifier::classify_rows(const SweepGrids& g, const DomainRow* first_row,
                                    const DomainRow* end_row, int* draws, float* threshold) const {
-#if defined(__x86_64__)
+#ifdef QV_HAS_AVX512
   // The limits are compared unsigned there: a negative one (no fast path)
   // would let every count through.
   if (b1_limit_ >= 0 && b2_limit_ >= 0 && wide_vectors()) {

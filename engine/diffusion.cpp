@@ -6,6 +6,7 @@
 
 #include <omp.h>
 
+#include "avx512.h"
 #include "domain_rows.h"
 #include "engine_threads.h"
 #include "particle_hops.h"
@@ -97,11 +98,6 @@ constexpr int kFillWidth = 16;
 
 // Neighbour bits are listed only for the AVX-512 mover, so that listing may
 // use AVX-512 too: each cell's copies become single wide stores.
-#if defined(__x86_64__)
-#define QV_LIST_TARGET __attribute__((target("avx512f")))
-#else
-#define QV_LIST_TARGET
-#endif
 
 // The particles and blocks of a slab of consecutive layers, listed from the
 // counts at the start of the call. Aligned so that slabs listed by different
@@ -128,7 +124,7 @@ struct alignas(64) Slab {
     with_neighbours = neighbours != nullptr;
   }
 
-  QV_LIST_TARGET void list_with_neighbours(const DomainRows& rows, const std::uint32_t* neighbours,
+  QV_AVX512 void list_with_neighbours(const DomainRows& rows, const std::uint32_t* neighbours,
                                            int* counts) {
     list_cells<true>(rows, neighbours, counts);
   }

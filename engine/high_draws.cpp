@@ -3,13 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#if defined(__x86_64__)
-// GCC 12's vector intrinsics start some results from deliberately
-// undefined registers, which its flow analysis reports as uninitialised.
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#include <immintrin.h>
-#endif
-
+#include "avx512.h"
 #include "random.h"
 #include "wide_vectors.h"
 
@@ -96,11 +90,11 @@ void scan_portable(int start, long long from, long long to, std::uint32_t limit,
   }
 }
 
-#if defined(__x86_64__)
+#ifdef QV_HAS_AVX512
 constexpr int kWideLanes = 64;  // four vectors of 16: independent chains keep the units busy
 
 // Folds 64-bit products into remainders modulo 2^31 - 1, as mulmod31 does.
-__attribute__((target("avx512f"))) inline __m512i reduce31(__m512i product) {
+QV_AVX512 inline __m512i reduce31(__m512i product) {
   const __m512i mask = _mm512_set1_epi64(0x7fffffff);
   __m512i r = _mm512_add_epi64(_mm512_and_si512(product, mask), _mm512_srli_epi64(product, 31));
   r = _mm512_add_epi64(_mm512_and_si512(r, mask), _mm512_srli_epi64(r, 31));
@@ -109,13 +103,13 @@ __attribute__((target("avx512f"))) inline __m512i reduce31(__m512i product) {
 
 // a * b mod (2^31 - 1) in each of 16 lanes; `b` holds the multiplier in
 // the low half of every 64-bit element.
-__attribute__((target("avx512f"))) inline __m512i mulmod31_16(__m512i a, __m512i b) {
+QV_AVX512 inline __m512i mulmod31_16(__m512i a, __m512i b) {
   const __m512i even = reduce31(_mm512_mul_epu32(a, b));
   const __m512i odd = reduce31(_mm512_mul_epu32(_mm512_srli_epi64(a, 32), b));
   return _mm512_or_si512(even, _mm512_slli_epi64(odd, 32));
 }
 
-__attribute__((target("avx512f"))) void scan_wide(int start, long long from, long long to,
+QV_AVX512 void scan_wide(int start, long long from, long long to,
                                                   std::uint32_t limit, std::vector<HighDraw>& out) {
   static const std::uint32_t stride_value = stream_jump_multiplier(kWideLanes);
   alignas(64) std::uint32_t lane[kWideLanes];
@@ -153,7 +147,7 @@ __attribute__((target("avx512f"))) void scan_wide(int start, long long from, lon
 void scan_high_draws(int start, long long from, long long to, std::uint32_t limit,
                      std::vector<HighDraw>& out) {
   if (from >= to) return;
-#if defined(__x86_64__)
+#ifdef QV_HAS_AVX512
   if (wide_vectors()) {
     scan_wide(start, from, to, limit, out);
     return;

@@ -2,14 +2,9 @@
 
 #include <cstdlib>
 
+#include "avx512.h"
 #include "wide_vectors.h"
 
-#if defined(__x86_64__)
-// GCC 12's vector intrinsics start some results from deliberately
-// undefined registers, which its flow analysis reports as uninitialised.
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#include <immintrin.h>
-#endif
 
 namespace qv {
 
@@ -34,10 +29,10 @@ Totals layer_totals(const EngineData& e, const SpeciesGrid& grid, int z) {
   return t;
 }
 
-#if defined(__x86_64__)
+#ifdef QV_HAS_AVX512
 // The same, 16 counts at a time: rows are short, so a masked load takes a
 // whole row or its tail in one go.
-__attribute__((target("avx512f"))) Totals layer_totals_wide(const EngineData& e,
+QV_AVX512 Totals layer_totals_wide(const EngineData& e,
                                                              const SpeciesGrid& grid, int z) {
   const int radius = e.layer_radius[static_cast<size_t>(z)];
   __m512i sum = _mm512_setzero_si512(), magnitude = _mm512_setzero_si512();
@@ -67,7 +62,7 @@ float sum_layer(const EngineData& e, const SpeciesGrid& grid, int z) {
   // While every partial sum stays below 2^24 in magnitude, each rounded
   // addition is exact, so the float sum is the integer total: it is then
   // taken in integers, which vectorise, instead of one rounding at a time.
-#if defined(__x86_64__)
+#ifdef QV_HAS_AVX512
   const Totals t = wide_vectors() ? layer_totals_wide(e, grid, z) : layer_totals(e, grid, z);
 #else
   const Totals t = layer_totals(e, grid, z);

@@ -3,24 +3,11 @@
 #include <array>
 #include <cstdint>
 
+#include "avx512.h"
 #include "engine_data.h"
 #include "random.h"
 #include "wide_vectors.h"
 
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#define QV_WIDE_PARTICLE_MOVES 1
-// GCC 12 takes the deliberately undefined operands inside these intrinsics
-// for uninitialised values (its bug 105593).
-#if !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#endif
-#include <immintrin.h>
-#if !defined(__clang__)
-#pragma GCC diagnostic pop
-#endif
-#define QV_AVX512 __attribute__((target("avx512f")))
-#endif
 
 namespace qv {
 
@@ -78,7 +65,7 @@ void move_scalar(const int* particle_cell, long long count, std::uint32_t state,
   }
 }
 
-#ifdef QV_WIDE_PARTICLE_MOVES
+#ifdef QV_HAS_AVX512
 
 constexpr int kLanes = 16;
 
@@ -209,7 +196,7 @@ void move_particles(const ParticleList& particles, int start_state, const unsign
                     int* grid) {
   std::uint32_t state = static_cast<std::uint32_t>(start_state);
   long long moved = 0;
-#ifdef QV_WIDE_PARTICLE_MOVES
+#ifdef QV_HAS_AVX512
   if (wide_vectors()) moved = move_wide(particles, state, inside, grid);
 #endif
   move_scalar(particles.cell + moved, particles.count - moved, state, inside, grid);

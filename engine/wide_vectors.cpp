@@ -2,13 +2,15 @@
 
 #include <atomic>
 
+#include "avx512.h"
+
 namespace qv {
 
 namespace {
 std::atomic<bool> g_wide{true};
 
 bool processor_has_wide_vectors() {
-#if defined(__x86_64__)
+#ifdef QV_HAS_AVX512  // the wide forms are built
   static const bool has = __builtin_cpu_supports("avx512f");
   return has;
 #else
