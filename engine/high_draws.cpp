@@ -62,15 +62,11 @@ void note_hits(const Mask* hits, long long rounds, const std::uint32_t* block_st
 // Each lane is one multiplication away from the state before `from`, so the
 // lanes do not wait for each other.
 void fill_lanes(int start, long long from, int count, std::uint32_t* lane) {
-  static const std::array<std::uint32_t, 65> ahead = [] {
-    std::array<std::uint32_t, 65> powers{};
-    for (int k = 0; k <= 64; ++k) powers[static_cast<size_t>(k)] = stream_jump_multiplier(static_cast<std::uint64_t>(k));
-    return powers;
-  }();
+  const std::uint32_t* ahead = short_jump_multipliers();
   int state = start;
   skip_random(state, static_cast<std::uint64_t>(from - 1));
   for (int k = 0; k < count; ++k) {
-    lane[k] = mulmod31(static_cast<std::uint32_t>(state), ahead[static_cast<size_t>(k) + 1]);
+    lane[k] = mulmod31(static_cast<std::uint32_t>(state), ahead[k + 1]);
   }
 }
 

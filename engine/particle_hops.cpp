@@ -36,11 +36,7 @@ const AxisThresholds& axis_thresholds() {
 void move_scalar(const int* particle_cell, long long count, std::uint32_t state,
                  const unsigned char* inside, int* grid) {
   const AxisThresholds& axis = axis_thresholds();
-  static const std::array<std::uint32_t, 7> ahead = [] {
-    std::array<std::uint32_t, 7> powers{};
-    for (int k = 0; k <= 6; ++k) powers[static_cast<size_t>(k)] = stream_jump_multiplier(static_cast<std::uint64_t>(k));
-    return powers;
-  }();
+  const std::uint32_t* ahead = short_jump_multipliers();
   auto hop = [&](int index, std::uint32_t sx, std::uint32_t sy, std::uint32_t sz) {
     const int target = index + axis.offset(sx) + kGridSide * axis.offset(sy) +
                        kPlaneCells * axis.offset(sz);

@@ -10,7 +10,6 @@ namespace qv {
 
 namespace {
 
-constexpr std::uint64_t kCachedJumps = 4096;
 
 std::uint32_t power_of_multiplier(std::uint64_t k) {
   std::uint64_t result = 1;
@@ -25,19 +24,23 @@ std::uint32_t power_of_multiplier(std::uint64_t k) {
 
 }  // namespace
 
-std::uint32_t stream_jump_multiplier(std::uint64_t k) {
-  // Short jumps are by far the most frequent (cells whose reactions cannot
-  // change anything), so their multipliers come from a table.
+const std::uint32_t* short_jump_multipliers() {
   static const std::vector<std::uint32_t> table = [] {
-    std::vector<std::uint32_t> powers(kCachedJumps);
+    std::vector<std::uint32_t> powers(kShortJumps);
     std::uint64_t power = 1;
-    for (std::uint64_t i = 0; i < kCachedJumps; ++i) {
-      powers[i] = static_cast<std::uint32_t>(power);
+    for (std::uint32_t& p : powers) {
+      p = static_cast<std::uint32_t>(power);
       power = mulmod31(power, kRandomMultiplier);
     }
     return powers;
   }();
-  return k < kCachedJumps ? table[k] : power_of_multiplier(k);
+  return table.data();
+}
+
+std::uint32_t stream_jump_multiplier(std::uint64_t k) {
+  // Short jumps are by far the most frequent (cells whose reactions cannot
+  // change anything), so their multipliers come from a table.
+  return k < kShortJumps ? short_jump_multipliers()[k] : power_of_multiplier(k);
 }
 
 namespace {

@@ -47,6 +47,12 @@ std::uint32_t last_state_where(Accept accept) {
 // stream by k draws is one multiplication by it.
 std::uint32_t stream_jump_multiplier(std::uint64_t k);
 
+// The multipliers of the short jumps, k = 0 .. kShortJumps - 1, which
+// stream_jump_multiplier takes from this table; hot loops that jump a few
+// draws at a time index it directly.
+constexpr int kShortJumps = 4096;
+const std::uint32_t* short_jump_multipliers();
+
 // Advances seed by k draws whose values are not needed.
 inline void skip_random(int& seed, std::uint64_t k) {
   seed = static_cast<int>(mulmod31(static_cast<std::uint32_t>(seed), stream_jump_multiplier(k)));

@@ -118,27 +118,17 @@ void release(int& seed, std::int64_t& ca, std::int64_t& partner, std::int64_t& s
   }
 }
 
-// Multipliers one to six draws ahead.
-const std::array<std::uint32_t, 6>& order_jumps() {
-  static const std::array<std::uint32_t, 6> ahead = [] {
-    std::array<std::uint32_t, 6> powers{};
-    for (int k = 0; k < 6; ++k) powers[static_cast<size_t>(k)] = stream_jump_multiplier(static_cast<std::uint64_t>(k) + 1);
-    return powers;
-  }();
-  return ahead;
-}
-
 // The order of one sub-step's due reactions, packed ascending as 4-bit
 // numbers in `due`: one uniform per reaction picks the next among those left.
 // Picking and removing an entry of the packed word needs no memory
 // shuffling; the draws are consecutive states of the stream, computed side
 // by side from the current state instead of one after another.
 void draw_order(int& seed, std::uint32_t due, int length, int* order) {
-  const std::array<std::uint32_t, 6>& ahead = order_jumps();
+  const std::uint32_t* ahead = short_jump_multipliers();
   float order_draws[6];
   const std::uint32_t state = static_cast<std::uint32_t>(seed);
   for (int pos = 0; pos < length; ++pos) {
-    const std::uint32_t next = mulmod31(state, ahead[static_cast<size_t>(pos)]);
+    const std::uint32_t next = mulmod31(state, ahead[pos + 1]);
     order_draws[pos] = uniform_of_state(next);
     if (pos == length - 1) seed = static_cast<int>(next);
   }
