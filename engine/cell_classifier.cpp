@@ -8,23 +8,6 @@
 
 namespace qv {
 
-namespace {
-
-// The largest binding rate of a cell per free calcium ion (r1, r2 and, in a
-// vesicle cell, r5), chosen in the order the sub-step planner chooses it.
-float largest_binding_rate(const EngineData& e, int b1, int b2, int s, bool vesicle) {
-  float largest = product_f(b1, e.p_bind_b1);
-  const float r2 = product_f(b2, e.p_bind_b2);
-  if (!(largest > r2)) largest = r2;
-  if (vesicle) {
-    const float r5 = product_f(s, e.p_bind_sensor);
-    if (r5 > largest) largest = r5;
-  }
-  return largest;
-}
-
-}  // namespace
-
 void CellClassifier::update() {
   events_ = &no_event_table(e_);
   const float rates[5] = {e_.p_unbind_b1, e_.p_unbind_b2, e_.p_unbind_sensor, e_.p_bind_b1,
@@ -69,11 +52,11 @@ long long CellClassifier::classify(const CellCounts& c, bool vesicle, float& thr
     // No free calcium and nothing bound: every binding needs calcium and
     // every release a bound source. All its reactions then have period 1.
     threshold = kNever;
-    const float largest = largest_binding_rate(e_, c.b1, c.b2, c.s, vesicle);
+    const float largest = binding_rates(c.b1, c.b2, c.s, vesicle).largest;
     return static_cast<long long>(substep_count(largest, kSubstepThreshold)) * (vesicle ? 6 : 4);
   }
   if (c.ca != 0 && (c.b1 != 0 || c.b2 != 0 || (vesicle && c.s != 0))) return -1;
-  if (largest_binding_rate(e_, c.b1, c.b2, c.s, vesicle) > kSubstepThreshold) {  // more than one sub-step
+  if (binding_rates(c.b1, c.b2, c.s, vesicle).largest > kSubstepThreshold) {  // more than one sub-step
     long long draws = 0;
     return predict_quiet_draws(c, vesicle, limit_, draws, threshold) ? draws : -1;
   }

@@ -199,30 +199,38 @@ void release_run(int& seed, std::int64_t& ca, std::int64_t& partner, std::int64_
   release(seed, ca, partner, source, q, w, draws);
 }
 
+BindingRates binding_rates(int b1, int b2, int s, bool vesicle_cell) {
+  const EngineData& e = engine();
+  BindingRates rates{product_f(b1, e.p_bind_b1), product_f(b2, e.p_bind_b2),
+                     vesicle_cell ? product_f(s, e.p_bind_sensor) : 0.0f, 0.0f};
+  rates.largest = rates.r1 > rates.r2 ? rates.r1 : rates.r2;
+  if (vesicle_cell && rates.r5 > rates.largest) rates.largest = rates.r5;
+  return rates;
+}
+
 void plan_substeps(int& ca, int& b1, int& cab1, int& b2, int& cab2, float& threshold,
                    SubstepPlan& plan) {
   const EngineData& e = engine();
-  plan.r1 = product_f(b1, e.p_bind_b1);
-  plan.r2 = product_f(b2, e.p_bind_b2);
+  const BindingRates rates = binding_rates(b1, b2, 0, false);
+  plan.r1 = rates.r1;
+  plan.r2 = rates.r2;
   plan.r5 = 0.0f;
-  const float largest = plan.r1 > plan.r2 ? plan.r1 : plan.r2;
   const float expected[4] = {product_f(ca, plan.r1), product_f(ca, plan.r2),
                              product_f(cab1, e.p_unbind_b1), product_f(cab2, e.p_unbind_b2)};
-  plan_cell(expected, 4, largest, threshold, plan);
+  plan_cell(expected, 4, rates.largest, threshold, plan);
 }
 
 void plan_substeps_sensor(int& ca, int& b1, int& cab1, int& b2, int& cab2, int& s, int& cas,
                           float& threshold, SubstepPlan& plan) {
   const EngineData& e = engine();
-  plan.r1 = product_f(b1, e.p_bind_b1);
-  plan.r2 = product_f(b2, e.p_bind_b2);
-  plan.r5 = product_f(s, e.p_bind_sensor);
-  float largest = plan.r1 > plan.r2 ? plan.r1 : plan.r2;
-  if (plan.r5 > largest) largest = plan.r5;
+  const BindingRates rates = binding_rates(b1, b2, s, true);
+  plan.r1 = rates.r1;
+  plan.r2 = rates.r2;
+  plan.r5 = rates.r5;
   const float expected[6] = {product_f(ca, plan.r1),          product_f(ca, plan.r2),
                              product_f(cab1, e.p_unbind_b1),  product_f(cab2, e.p_unbind_b2),
                              product_f(ca, plan.r5),          product_f(cas, e.p_unbind_sensor)};
-  plan_cell(expected, 6, largest, threshold, plan);
+  plan_cell(expected, 6, rates.largest, threshold, plan);
 }
 
 bool predict_quiet_draws(const CellCounts& counts, bool vesicle_cell, float threshold_limit,
@@ -272,12 +280,9 @@ bool react_cell_if_quiet(int& seed, const CellCounts& c, bool vesicle_cell, long
   }
   const EngineData& e = engine();
   // One sub-step: every reaction is due once, with its per-step probability.
-  const float r1 = product_f(c.b1, e.p_bind_b1);
-  const float r2 = product_f(c.b2, e.p_bind_b2);
-  const float r5 = vesicle_cell ? product_f(c.s, e.p_bind_sensor) : 0.0f;
-  float largest = r1 > r2 ? r1 : r2;
-  if (vesicle_cell && r5 > largest) largest = r5;
-  if (substep_count(largest, kSubstepThreshold) != 1) return false;
+  const BindingRates rates = binding_rates(c.b1, c.b2, c.s, vesicle_cell);
+  if (substep_count(rates.largest, kSubstepThreshold) != 1) return false;
+  const float r1 = rates.r1, r2 = rates.r2, r5 = rates.r5;
 
   // Reaction i (1..6) draws when its source is there (and, binding, its
   // partner); it then changes nothing exactly when its one uniform is below

@@ -23,6 +23,14 @@ struct SubstepPlan {
 // a x b rounded once to float.
 inline float product_f(double a, double b) { return static_cast<float>(a * b); }
 
+// A cell's binding probabilities per free calcium ion (r5, the sensor's,
+// only in a vesicle cell, else 0) and the largest of them, chosen as the
+// sub-step planner chooses it.
+struct BindingRates {
+  float r1, r2, r5, largest;
+};
+BindingRates binding_rates(int b1, int b2, int s, bool vesicle_cell);
+
 // N: the smallest power of two (at most 2^30) that brings the largest
 // binding rate per sub-step down to the threshold.
 inline int substep_count(float largest_rate, float threshold) {
