@@ -7,7 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR=${1:-build}
-PARAMS_DIR=${2:-../shared/params}
+PARAMS_DIR=${2:-examples}
 REPS=${REPS:-3}
 RUNNER="$BUILD_DIR/bench/qv-headless"
 [ -x "$RUNNER" ] || { echo "build first: $RUNNER not found" >&2; exit 1; }

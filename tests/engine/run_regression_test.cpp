@@ -14,7 +14,7 @@ namespace {
 
 std::string run_and_dump(const std::string& file) {
   std::string errors;
-  const std::string path = std::string(QV_SHARED_PARAMS_DIR) + "/" + file;
+  const std::string path = std::string(QV_EXAMPLES_DIR) + "/" + file;
   EXPECT_TRUE(open_parameter_file(path, errors)) << errors;
   EXPECT_EQ(run_simulation(), 1);
   return dump_results();
@@ -54,7 +54,7 @@ TEST_F(RunRegressionTest, GoldenDigests) {
 
 TEST_F(RunRegressionTest, RunClampsItsParameters) {
   std::string errors;
-  ASSERT_TRUE(open_parameter_file(std::string(QV_SHARED_PARAMS_DIR) + "/tiny.xml", errors));
+  ASSERT_TRUE(open_parameter_file(std::string(QV_EXAMPLES_DIR) + "/tiny.xml", errors));
   ParameterBlock& p = engine().params;
   p.imicro = 1;  // a cone of nr 3 and nz 5: layer 5 lies past the apex
   p.rbas = 0.07f;
@@ -101,7 +101,7 @@ TEST_F(RunRegressionTest, HostileParametersRunSafely) {
   };
   for (const Case& c : cases) {
     std::string errors;
-    ASSERT_TRUE(open_parameter_file(std::string(QV_SHARED_PARAMS_DIR) + "/tiny.xml", errors));
+    ASSERT_TRUE(open_parameter_file(std::string(QV_EXAMPLES_DIR) + "/tiny.xml", errors));
     engine().params.tsimul = 0.05f;
     c.change(engine().params, engine().user);
     EXPECT_EQ(run_simulation(), 1) << c.name;

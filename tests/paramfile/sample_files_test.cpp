@@ -23,7 +23,7 @@ void push_loaded_map_times() {
 
 TEST(SampleParameterFiles, LoadAndWriteBackByteForByte) {
   int files = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(QV_SAMPLE_PARAMS_DIR)) {
+  for (const auto& entry : std::filesystem::directory_iterator(QV_EXAMPLES_DIR)) {
     if (entry.path().extension() != ".xml") continue;
     ++files;
     const std::string source = entry.path().string();
