@@ -2,6 +2,7 @@
 // toolbar and its status bar (the log bar), and the dialogs it opens.
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <memory>
 
@@ -13,6 +14,7 @@ class wxMenu;
 class wxStatusBar;
 class wxToolBar;
 class About;
+class ParameterDialog;
 
 class MyFrame : public wxMDIParentFrame {
  public:
@@ -29,6 +31,28 @@ class MyFrame : public wxMDIParentFrame {
   // Set by the simulation worker when the engine returns; polled and
   // cleared by the main thread.
   std::atomic<bool> m_simulationFinished{false};
+
+  // Parameter dialogs (main_frame_dialogs.cpp). Creates, hidden and with
+  // Apply disabled, each of the four that does not exist yet.
+  void CreateMissingParameterDialogs();
+  // Geometry, calcium current, reaction-diffusion, outputs, in this order
+  // (the order of every save and run); null where not created yet.
+  std::array<ParameterDialog*, 4> ParameterDialogs() const;
+
+  // Result windows (main_frame_results.cpp); each does nothing while the
+  // window it concerns does not exist.
+  // Closes every plot, text and statistics window of the output data dialog.
+  void CloseResultWindows();
+  // Has the output data dialog list the results of the store again.
+  void RefreshResultLists();
+  // False when the output data dialog refuses a run (plot windows open);
+  // it has then told the user why.
+  bool ResultWindowsAllowRun();
+  // Stops the calcium map animation and shows its first frame (New, Open,
+  // Close Dialogs).
+  void ResetAnimation();
+  // Stops and destroys the animation dialog (the start of every run).
+  void DestroyAnimation();
 
  private:
   void CreateControls();
