@@ -96,7 +96,9 @@ void bind(int& seed, std::int64_t& ca, std::int64_t& partner, std::int64_t& prod
 }
 
 // Release of calcium from a bound source, then the matching binding
-// probability is rescaled to the grown number of free partners.
+// probability is rescaled to the grown number of free partners. A binding
+// probability above 0.25 then shrinks towards 0.25, at every release run
+// whatever the partner count, so that it cannot stay large.
 void release(int& seed, std::int64_t& ca, std::int64_t& partner, std::int64_t& source, float q,
              float& w, long long& draws) {
   std::int64_t k = 0;
@@ -106,15 +108,14 @@ void release(int& seed, std::int64_t& ca, std::int64_t& partner, std::int64_t& s
     partner += k;
     source -= k;
   }
-  if (partner != 0 && partner != k) {
-    if (k != 0) {  // with nothing released the quotient is w itself
-      w = static_cast<float>(static_cast<double>(partner) * w /
-                             (static_cast<double>(partner) - static_cast<double>(k)));
-    }
-    if (w > 0.25f) {
-      const float decay = static_cast<float>(std::exp(-static_cast<double>(w)));
-      w = static_cast<float>(1.0 - static_cast<double>(decay));
-    }
+  // With nothing released the quotient is w itself.
+  if (partner != 0 && partner != k && k != 0) {
+    w = static_cast<float>(static_cast<double>(partner) * w /
+                           (static_cast<double>(partner) - static_cast<double>(k)));
+  }
+  if (w > 0.25f) {
+    const float decay = static_cast<float>(std::exp(-static_cast<double>(w)));
+    w = static_cast<float>(1.0 - static_cast<double>(decay));
   }
 }
 

@@ -2,8 +2,10 @@
 // one and with several threads, with and without the AVX-512 forms.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "diffusion.h"
 #include "engine_fixture.h"
@@ -85,61 +87,64 @@ TEST_P(FastPathTest, CountsAroundWholeGroupsMatchTheLiteralSweep) {
 }
 
 TEST_P(FastPathTest, ReactionsMatchTheLiteralSweep) {
-  build_domain(1, 12, 14);
-  e.p_bind_b1 = 0.004f;
-  e.p_unbind_b1 = 0.002f;
-  e.p_bind_b2 = 0.03f;
-  e.p_unbind_b2 = 0.0005f;
-  e.p_bind_sensor = 0.01f;
-  e.p_unbind_sensor = 0.02f;
-  int state = 99;
-  fill(e.nca, state, 3);
-  fill(e.nb1, state, 40);
-  fill(e.ncab1, state, 2);
-  fill(e.nb2, state, 12);
-  fill(e.ncab2, state, 2);
-  e.nves_left = 6;
-  const int vesicles[6][2] = {{0, 0}, {3, -2}, {3, -2}, {-5, 7}, {200, 0}, {11, 0}};
-  for (int k = 0; k < 6; ++k) {
-    e.ves_x(k + 1) = vesicles[k][0];
-    e.ves_y(k + 1) = vesicles[k][1];
-    if (on_grid(vesicles[k][0], vesicles[k][1])) e.sensor_free(vesicles[k][0], vesicles[k][1]) = 5;
-  }
-  const EngineData& data = e;
-  std::vector<int> start[7] = {
-      {data.nca.cells.begin(), data.nca.cells.end()},   {data.nb1.cells.begin(), data.nb1.cells.end()},
-      {data.ncab1.cells.begin(), data.ncab1.cells.end()}, {data.nb2.cells.begin(), data.nb2.cells.end()},
-      {data.ncab2.cells.begin(), data.ncab2.cells.end()}, {data.sensor_free.cells.begin(), data.sensor_free.cells.end()},
-      {data.sensor_bound.cells.begin(), data.sensor_bound.cells.end()}};
-  auto snapshot = [&] {
-    return std::vector<std::vector<int>>{
-        {data.nca.cells.begin(), data.nca.cells.end()},     {data.nb1.cells.begin(), data.nb1.cells.end()},
-        {data.ncab1.cells.begin(), data.ncab1.cells.end()}, {data.nb2.cells.begin(), data.nb2.cells.end()},
-        {data.ncab2.cells.begin(), data.ncab2.cells.end()}, {data.sensor_free.cells.begin(), data.sensor_free.cells.end()},
-        {data.sensor_bound.cells.begin(), data.sensor_bound.cells.end()}};
+  struct Case {
+    const char* label;
+    float p_bind_b1, p_unbind_b1, p_bind_b2, p_unbind_b2, p_bind_sensor, p_unbind_sensor;
+    int ca, b1, cab1, b2, cab2;  // scales of the random counts
   };
-  auto restore = [&] {
-    std::copy(start[0].begin(), start[0].end(), e.nca.cells.begin());
-    std::copy(start[1].begin(), start[1].end(), e.nb1.cells.begin());
-    std::copy(start[2].begin(), start[2].end(), e.ncab1.cells.begin());
-    std::copy(start[3].begin(), start[3].end(), e.nb2.cells.begin());
-    std::copy(start[4].begin(), start[4].end(), e.ncab2.cells.begin());
-    std::copy(start[5].begin(), start[5].end(), e.sensor_free.cells.begin());
-    std::copy(start[6].begin(), start[6].end(), e.sensor_bound.cells.begin());
+  const Case cases[] = {
+      {"moderate rates", 0.004f, 0.002f, 0.03f, 0.0005f, 0.01f, 0.02f, 3, 40, 2, 12, 2},
+      // Buffer 1 almost all bound and a high binding rate: many sub-steps,
+      // releases that outpace the binding and so give it a long period and a
+      // working probability above 0.25, often with no free partner left or
+      // only the ones just released.
+      {"bound buffer, fast binding", 0.47f, 0.05f, 0.3f, 0.01f, 0.2f, 0.3f, 4, 3, 200, 3, 150},
   };
+  for (const Case& c : cases) {
+    build_domain(1, 12, 14);
+    e.p_bind_b1 = c.p_bind_b1;
+    e.p_unbind_b1 = c.p_unbind_b1;
+    e.p_bind_b2 = c.p_bind_b2;
+    e.p_unbind_b2 = c.p_unbind_b2;
+    e.p_bind_sensor = c.p_bind_sensor;
+    e.p_unbind_sensor = c.p_unbind_sensor;
+    int state = 99;
+    fill(e.nca, state, c.ca);
+    fill(e.nb1, state, c.b1);
+    fill(e.ncab1, state, c.cab1);
+    fill(e.nb2, state, c.b2);
+    fill(e.ncab2, state, c.cab2);
+    e.nves_left = 6;
+    const int vesicles[6][2] = {{0, 0}, {3, -2}, {3, -2}, {-5, 7}, {200, 0}, {11, 0}};
+    for (int k = 0; k < 6; ++k) {
+      e.ves_x(k + 1) = vesicles[k][0];
+      e.ves_y(k + 1) = vesicles[k][1];
+      if (on_grid(vesicles[k][0], vesicles[k][1])) e.sensor_free(vesicles[k][0], vesicles[k][1]) = 5;
+    }
+    SpeciesGrid* species[5] = {&e.nca, &e.nb1, &e.ncab1, &e.nb2, &e.ncab2};
+    MembraneGrid* sensor[2] = {&e.sensor_free, &e.sensor_bound};
+    auto snapshot = [&] {
+      std::vector<std::vector<int>> grids;
+      for (SpeciesGrid* g : species) grids.emplace_back(g->cells.begin(), g->cells.end());
+      for (MembraneGrid* g : sensor) grids.emplace_back(g->cells.begin(), g->cells.end());
+      return grids;
+    };
+    const auto start = snapshot();
 
-  int literal_seed = kRunSeed;
-  for (int step = 0; step < 4; ++step) reference_react(literal_seed);
-  const auto literal = snapshot();
+    int literal_seed = kRunSeed;
+    for (int step = 0; step < 4; ++step) reference_react(literal_seed);
+    const auto literal = snapshot();
 
-  restore();
-  int fast_seed = kRunSeed;
-  for (int step = 0; step < 4; ++step) {
-    react(fast_seed, e.nca, e.nb1, e.nb2, e.ncab1, e.ncab2, e.sensor_free, e.sensor_bound, e.ves_x,
-          e.ves_y);
+    for (int i = 0; i < 5; ++i) std::copy(start[i].begin(), start[i].end(), species[i]->cells.begin());
+    for (int i = 0; i < 2; ++i) std::copy(start[5 + i].begin(), start[5 + i].end(), sensor[i]->cells.begin());
+    int fast_seed = kRunSeed;
+    for (int step = 0; step < 4; ++step) {
+      react(fast_seed, e.nca, e.nb1, e.nb2, e.ncab1, e.ncab2, e.sensor_free, e.sensor_bound, e.ves_x,
+            e.ves_y);
+    }
+    EXPECT_EQ(fast_seed, literal_seed) << c.label;
+    EXPECT_TRUE(snapshot() == literal) << c.label;
   }
-  EXPECT_EQ(fast_seed, literal_seed);
-  EXPECT_TRUE(snapshot() == literal);
 }
 
 // Quiet cells with an enormous binding rate stand for 2^30 sub-steps of

@@ -69,13 +69,23 @@ TEST_F(ReactionsTest, LargeExpectedBindingTakesTheTruncatedMean) {
   }
 }
 
+// Every release run shrinks a binding probability above 0.25, whatever the
+// partner count: free partners left, none, or exactly the released ones.
 TEST_F(ReactionsTest, ReleaseShrinksALargeBindingProbability) {
-  std::int64_t ca = 0, partner = 10, source = 0;
-  float w = 0.5f;
+  struct Case { std::int64_t partner, source; float q; } cases[] = {
+      {10, 0, 0.1f},  // nothing to release
+      {0, 0, 0.1f},   // no free partner
+      {0, 3, 1.0f},   // the first run releases all 3: partner count = released count
+  };
   const float expected[] = {0.3935f, 0.3253f, 0.2777f, 0.2425f, 0.2425f};
-  for (float value : expected) {
-    release_run(seed, ca, partner, source, 0.1f, w);
-    EXPECT_NEAR(w, value, 1e-4f);
+  for (const Case& c : cases) {
+    std::int64_t ca = 0, partner = c.partner, source = c.source;
+    float w = 0.5f;
+    for (float value : expected) {
+      release_run(seed, ca, partner, source, c.q, w);
+      EXPECT_NEAR(w, value, 1e-4f) << "partner " << c.partner << " source " << c.source;
+    }
+    EXPECT_EQ(partner, c.partner + c.source);
   }
 }
 

@@ -12,10 +12,12 @@
 namespace qv::test {
 namespace {
 
-std::string run_and_dump(const std::string& file) {
+// Runs a sample file, after `change` adjusts its parameters if given.
+std::string run_and_dump(const std::string& file, void (*change)(ParameterBlock&) = nullptr) {
   std::string errors;
   const std::string path = std::string(QV_EXAMPLES_DIR) + "/" + file;
   EXPECT_TRUE(open_parameter_file(path, errors)) << errors;
+  if (change != nullptr) change(engine().params);
   EXPECT_EQ(run_simulation(), 1);
   return dump_results();
 }
@@ -32,15 +34,31 @@ TEST_F(RunRegressionTest, TwoRunsGiveIdenticalResults) {
 // The digests pin the results of the sample files draw for draw: any change
 // of them is a change of the simulation's results and needs a reason.
 TEST_F(RunRegressionTest, GoldenDigests) {
-  struct Case { const char* file; const char* digest; int nsteps; int fusions; } cases[] = {
-      {"tiny.xml", "aea8aa9edc0b224b", 7986, 3},
-      {"medium.xml", "c7b5991353d2f4ce", 4577, 0},
+  struct Case {
+    const char* file;
+    void (*change)(ParameterBlock&);
+    const char* digest;
+    int nsteps;
+    int fusions;
+  } cases[] = {
+      {"tiny.xml", nullptr, "aea8aa9edc0b224b", 7986, 3},
+      {"medium.xml", nullptr, "c7b5991353d2f4ce", 4577, 0},
+      // Buffer 1 mostly bound and binding fast: its working probability
+      // often exceeds 0.25 in cells where no free partner is left.
+      {"tiny.xml",
+       [](ParameterBlock& p) {
+         p.caini = 1000;
+         p.dkbf = 5e9f;
+         p.dkdf = 100;
+         p.tsimul = 0.05f;
+       },
+       "68866ff3c117112c", 133, 1},
   };
   // Results may not depend on the number of threads.
   for (int threads : {1, 3}) {
     set_engine_threads(threads);
     for (const Case& c : cases) {
-      const std::string dump = run_and_dump(c.file);
+      const std::string dump = run_and_dump(c.file, c.change);
       EXPECT_EQ(engine().nsteps, c.nsteps) << c.file;
       EXPECT_EQ(digest_hex(dump), c.digest) << c.file << " with " << threads << " threads";
       float t = 0;
