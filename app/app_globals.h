@@ -13,8 +13,10 @@ extern bool g_fileAssociated;
 extern int g_printPlotCode;
 // Open channel and vesicle location windows: 0 or 1.
 extern int g_locationFrameCount;
-// The geometry dialog's channel distribution is random.
+// The geometry dialog's channel (vesicle) distribution is random; its count
+// spin buttons work only then.
 extern bool g_channelsRandom;
+extern bool g_vesiclesRandom;
 // Printer and page settings, owned by the main frame while it exists.
 extern wxPrintData* g_printData;
 extern wxPageSetupDialogData* g_pageSetupData;

@@ -9,6 +9,10 @@
 #include <wx/toolbar.h>
 
 #include "about_box.h"
+#include "dialogs/current_dialog.h"
+#include "dialogs/geometry_dialog.h"
+#include "dialogs/outputs_dialog.h"
+#include "dialogs/reaction_diffusion_dialog.h"
 #include "app_globals.h"
 #include "command_ids.h"
 #include "document_title.h"
@@ -23,8 +27,7 @@ using namespace qv;
 
 wxIMPLEMENT_DYNAMIC_CLASS(MyFrame, wxMDIParentFrame);
 
-// Commands whose windows are not part of the program yet (parameter dialogs,
-// location window, output data, animation, run, printing and the document
+// Commands whose windows are not part of the program yet (location window, output data, animation, run, printing and the document
 // commands) have their menu items and tools but no handler.
 wxBEGIN_EVENT_TABLE(MyFrame, wxMDIParentFrame)
   EVT_MENU(ID_MENU_EXIT, MyFrame::OnExit)
@@ -32,6 +35,10 @@ wxBEGIN_EVENT_TABLE(MyFrame, wxMDIParentFrame)
   EVT_MENU(ID_MENU_TOOLBAR, MyFrame::OnToggleToolbar)
   EVT_MENU(ID_MENU_LOGBAR, MyFrame::OnToggleLogbar)
   EVT_MENU(ID_MENU_CLOSE_DIALOGS, MyFrame::OnCloseDialogs)
+  EVT_MENU(ID_MENU_GEOMETRY, MyFrame::OnGeometricalConfiguration)
+  EVT_MENU(ID_MENU_CALCIUM_CURRENT, MyFrame::OnCalciumCurrent)
+  EVT_MENU(ID_MENU_REACTION_DIFFUSION, MyFrame::OnReactionDiffusion)
+  EVT_MENU(ID_MENU_OUTPUTS_SELECTION, MyFrame::OnOutputsSelection)
   EVT_MENU(ID_MENU_HELP, MyFrame::OnHelp)
   EVT_MENU(ID_MENU_ABOUT, MyFrame::OnAbout)
   EVT_MENU_OPEN(MyFrame::OnMenuOpen)

@@ -15,6 +15,10 @@ class wxStatusBar;
 class wxToolBar;
 class About;
 class ParameterDialog;
+class MyDialog;
+class MyDialog1;
+class MyDialog2;
+class MyDialog3;
 
 class MyFrame : public wxMDIParentFrame {
  public:
@@ -69,6 +73,14 @@ class MyFrame : public wxMDIParentFrame {
   void OnToggleToolbar(wxCommandEvent& event);
   void OnToggleLogbar(wxCommandEvent& event);
   void OnCloseDialogs(wxCommandEvent& event);
+  // Input Data: create the dialog on first use, disable its Apply button,
+  // show it and give it the focus (main_frame_dialogs.cpp).
+  void OnGeometricalConfiguration(wxCommandEvent& event);
+  void OnCalciumCurrent(wxCommandEvent& event);
+  void OnReactionDiffusion(wxCommandEvent& event);
+  void OnOutputsSelection(wxCommandEvent& event);
+  // Disables Apply, shows the dialog and gives it the focus.
+  static void PresentDialog(ParameterDialog* dialog);
   void OnHelp(wxCommandEvent& event);
   void OnAbout(wxCommandEvent& event);
 
@@ -79,10 +91,10 @@ class MyFrame : public wxMDIParentFrame {
   wxMenu* m_inputDataMenu = nullptr;
   wxMenu* m_viewMenu = nullptr;
   // The windows below are created on first use by their commands.
-  wxDialog* m_geometryDialog = nullptr;
-  wxDialog* m_currentDialog = nullptr;
-  wxDialog* m_reactionDiffusionDialog = nullptr;
-  wxDialog* m_outputsDialog = nullptr;
+  MyDialog* m_geometryDialog = nullptr;
+  MyDialog1* m_currentDialog = nullptr;
+  MyDialog2* m_reactionDiffusionDialog = nullptr;
+  MyDialog3* m_outputsDialog = nullptr;
   wxDialog* m_outputDataDialog = nullptr;
   wxDialog* m_animationDialog = nullptr;
   About* m_aboutDialog = nullptr;
