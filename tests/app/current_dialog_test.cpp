@@ -19,7 +19,7 @@ constexpr char kHigh[] = " can't be superior to 999.999 value \n";
 struct CurrentCase {
   std::array<const char*, 5> texts;  // pulses, duration, frequency, current, simulation
   std::vector<std::string> advice;   // empty: the values pass
-  CurrentValues read;                // read back after a pass
+  CurrentValues read = {};           // read back after a pass
 };
 
 const CurrentCase kCases[] = {

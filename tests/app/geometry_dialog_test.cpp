@@ -28,8 +28,8 @@ struct GeometryCase {
   const char* channels;
   const char* vesicles;
   std::vector<std::string> advice;  // empty: the values pass
-  float rbas, rdepth, deltax;       // read back after a pass
-  int ncha, nvestot;
+  float rbas = 0, rdepth = 0, deltax = 0;  // read back after a pass
+  int ncha = 0, nvestot = 0;
 };
 
 // 1.25 / 1.00 / 0.125: a cone of 10 cells' radius but 8 cells' depth, built

@@ -20,7 +20,7 @@ struct OutputsCase {
   std::vector<const char*> times;
   const char* slices;
   std::vector<std::string> advice;  // of the first refused step; empty: all pass
-  std::vector<float> pushed;        // map times read back after a pass
+  std::vector<float> pushed = {};   // map times read back after a pass
 };
 
 const OutputsCase kCases[] = {

@@ -11,7 +11,7 @@ constexpr char kCaption[] = "Reaction Diffusion";
 struct ReactionCase {
   std::vector<std::pair<int, const char*>> typed;
   std::vector<std::string> advice;             // empty: the values pass
-  std::vector<std::pair<int, double>> read;    // row values read back after a pass
+  std::vector<std::pair<int, double>> read = {};  // row values read back after a pass
 };
 
 double Pushed(int row) {
