@@ -24,7 +24,7 @@ using namespace qv;
 wxIMPLEMENT_DYNAMIC_CLASS(MyFrame, wxMDIParentFrame);
 
 // Commands whose windows are not part of the program yet (parameter dialogs,
-// location window, output data, animation, run, printing and the document
+// location window, animation, run, printing and the document
 // commands) have their menu items and tools but no handler.
 wxBEGIN_EVENT_TABLE(MyFrame, wxMDIParentFrame)
   EVT_MENU(ID_MENU_EXIT, MyFrame::OnExit)
@@ -32,6 +32,7 @@ wxBEGIN_EVENT_TABLE(MyFrame, wxMDIParentFrame)
   EVT_MENU(ID_MENU_TOOLBAR, MyFrame::OnToggleToolbar)
   EVT_MENU(ID_MENU_LOGBAR, MyFrame::OnToggleLogbar)
   EVT_MENU(ID_MENU_CLOSE_DIALOGS, MyFrame::OnCloseDialogs)
+  EVT_MENU(ID_MENU_OUTPUT_DATA, MyFrame::OnOutputData)
   EVT_MENU(ID_MENU_HELP, MyFrame::OnHelp)
   EVT_MENU(ID_MENU_ABOUT, MyFrame::OnAbout)
   EVT_MENU_OPEN(MyFrame::OnMenuOpen)
@@ -155,6 +156,8 @@ void MyFrame::OnCloseDialogs(wxCommandEvent& /*event*/) {
     m_locationFrame = nullptr;
     m_locationCanvas = nullptr;
   }
+  CloseResultWindows();
+  ResetAnimation();
 }
 
 void MyFrame::OnHelp(wxCommandEvent& /*event*/) {

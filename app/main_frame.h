@@ -69,6 +69,7 @@ class MyFrame : public wxMDIParentFrame {
   void OnToggleToolbar(wxCommandEvent& event);
   void OnToggleLogbar(wxCommandEvent& event);
   void OnCloseDialogs(wxCommandEvent& event);
+  void OnOutputData(wxCommandEvent& event);
   void OnHelp(wxCommandEvent& event);
   void OnAbout(wxCommandEvent& event);
 
