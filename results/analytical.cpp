@@ -1,6 +1,9 @@
 #include "analytical.h"
 
+#include <algorithm>
+
 #include <wx/button.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
 
@@ -30,8 +33,17 @@ void analytical::CreateControls() {
   auto* column = new wxBoxSizer(wxVERTICAL);
   outer->Add(column, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
 
+  // The table lines its columns up with blanks: a fixed-width font keeps
+  // them lined up, and lines are never wrapped. The text is at least 150 by
+  // 250 pixels and wide enough for the longest header line.
   m_text = new wxTextCtrl(this, ID_TEXT_WINDOW_TEXT, wxEmptyString, wxDefaultPosition,
-                          wxSize(150, 250), wxTE_MULTILINE | wxTE_READONLY | wxTE_RICH2);
+                          wxSize(150, 250),
+                          wxTE_MULTILINE | wxTE_READONLY | wxTE_RICH2 | wxTE_DONTWRAP);
+  m_text->SetFont(wxFont(wxFontInfo().Family(wxFONTFAMILY_TELETYPE)));
+  constexpr int kColumns = 34;
+  const int width = m_text->GetTextExtent(wxString('0', kColumns)).x +
+                    wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, m_text);
+  m_text->SetMinSize(wxSize(std::max(150, width), 250));
   column->Add(m_text, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
 
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);

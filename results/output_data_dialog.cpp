@@ -1,10 +1,13 @@
 #include "output_data_dialog.h"
 
+#include <algorithm>
+
 #include <wx/button.h>
 #include <wx/listbox.h>
 #include <wx/mdi.h>
 #include <wx/notebook.h>
 #include <wx/panel.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/toolbar.h>
@@ -71,6 +74,8 @@ void MyDialog4::CreateControls() {
               {ID_SECRETION_PLOT, ID_SECRETION_OUTPUT, ID_SECRETION_STATISTICS},
               &m_secretionPlotButton);
 
+  FitTabs();
+
   auto* closeRow = new wxBoxSizer(wxHORIZONTAL);
   top->Add(closeRow, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
   closeRow->Add(new wxButton(this, ID_OUTPUT_DATA_CLOSE, "Close"), 0,
@@ -85,9 +90,16 @@ wxListBox* MyDialog4::AddPage(const wxString& title, wxWindowID panelId, wxWindo
   // notebook's size decides.
   const wxSize panelSize = panelId == ID_BUFFER_PAGE ? wxSize(130, 100) : wxSize(100, 80);
   auto* panel = new wxPanel(m_notebook, panelId, wxDefaultPosition, panelSize, wxTAB_TRAVERSAL);
+  // Stretch spacers keep the list and its buttons in the middle of a page
+  // that the tabs made wider.
   auto* row = new wxBoxSizer(wxHORIZONTAL);
+  row->AddStretchSpacer();
   auto* list = new wxListBox(panel, listId, wxDefaultPosition, wxSize(130, 100), 0, nullptr,
                              wxLB_SINGLE);
+  // At least 130 pixels, and wide enough for the longest label.
+  const int labelWidth = list->GetTextExtent("Accum. Secretory Events").x +
+                         wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, list) + 12;
+  list->SetMinSize(wxSize(std::max(130, labelWidth), 100));
   row->Add(list, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
 
   auto* box = new wxStaticBoxSizer(wxVERTICAL, panel, wxEmptyString);
@@ -98,6 +110,7 @@ wxListBox* MyDialog4::AddPage(const wxString& title, wxWindowID panelId, wxWindo
     box->Add(button, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
     if (i == 0 && plotButton != nullptr) *plotButton = button;
   }
+  row->AddStretchSpacer();
   panel->SetSizer(row);
   m_notebook->AddPage(panel, title, false);
   return list;
@@ -119,6 +132,20 @@ void MyDialog4::FillResultLists() {
   if (listing.secretionPlot != ResultListing::Plot::Keep) {
     m_secretionPlotButton->Enable(listing.secretionPlot == ResultListing::Plot::Enable);
   }
+}
+
+void MyDialog4::FitTabs() {
+  // Some toolkits hide the tabs that do not fit behind scroll arrows, where
+  // the user may miss them: widen the notebook until every tab shows. The
+  // allowance per tab covers the theme's padding around the label.
+  constexpr int kTabAllowance = 34;
+  constexpr int kEdgeAllowance = 24;
+  int width = kEdgeAllowance;
+  for (size_t page = 0; page < m_notebook->GetPageCount(); ++page) {
+    width += m_notebook->GetTextExtent(m_notebook->GetPageText(page)).x + kTabAllowance;
+  }
+  const wxSize size = m_notebook->GetSize();
+  if (width > size.x) m_notebook->SetMinSize(wxSize(width, size.y));
 }
 
 bool MyDialog4::SelectedResult(int& code, wxString& label) const {

@@ -58,6 +58,7 @@ class MyDialog4 : public wxDialog {
   // "Plot Data", "Output Data" and "Statistics Data" (ids in this order).
   wxListBox* AddPage(const wxString& title, wxWindowID panelId, wxWindowID listId,
                      const std::array<wxWindowID, 3>& buttonIds, wxButton** plotButton);
+  void FitTabs();
   // The current page's selected entry: its code and label; false when none.
   bool SelectedResult(int& code, wxString& label) const;
   void DisablePrintTool();

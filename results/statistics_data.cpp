@@ -44,6 +44,9 @@ void statistics_data::CreateControls() {
        {kKurtosis, "Kurtosis", ID_STATISTICS_KURTOSIS, true}},
   };
 
+  // Wide enough for a figure of 16 characters (e.g. -12345678.123456).
+  const wxSize valueSize(GetTextExtent("-00000000.000000").x + 16, -1);
+
   auto* top = new wxBoxSizer(wxVERTICAL);
   auto* box = new wxStaticBoxSizer(wxHORIZONTAL, this, wxEmptyString);
   top->Add(box, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
@@ -57,7 +60,7 @@ void statistics_data::CreateControls() {
                 wxALIGN_CENTER_VERTICAL | wxALL, 5);
       const long style = wxTE_RIGHT | (row.readOnly ? wxTE_READONLY : 0);
       m_fields[row.field] = new wxTextCtrl(box->GetStaticBox(), row.id, wxEmptyString,
-                                           wxDefaultPosition, wxDefaultSize, style);
+                                           wxDefaultPosition, valueSize, style);
       line->Add(m_fields[row.field], 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     }
   }
