@@ -7,6 +7,7 @@
 #include "dialog_seam.h"
 #include "main_frame.h"
 #include "output_data_dialog.h"
+#include "run_map_times.h"
 
 using namespace qv;
 
@@ -35,6 +36,12 @@ void MyFrame::CloseResultWindows() {
 }
 
 void MyFrame::RefreshResultLists() {
+  // Called after every run (and after New and Open, when the store is
+  // empty): the map times are still those the run was pushed with, so they
+  // are kept here for the map headers and titles, whatever the outputs
+  // dialog applies later. Taking them again at the start of a run changes
+  // nothing.
+  remember_run_map_times();
   if (m_outputDataDialog != nullptr) OutputDataDialog(m_outputDataDialog)->FillResultLists();
 }
 

@@ -5,9 +5,10 @@
 
 namespace qv {
 
-// Copies the map times from the parameter layer. The run command calls it at
-// the start of every run, after the dialogs have pushed their values (map i
-// in slot i - 1) and before the worker starts.
+// Copies the map times from the parameter layer. Call it at the start of a
+// run, after the dialogs have pushed their values (map i in slot i - 1) and
+// before the worker starts, or once the run has ended and before anything
+// can change them (the main window's refresh of the result lists does).
 void remember_run_map_times();
 
 // Time in ms of user map 1..25 of the last run; 0 outside that range or

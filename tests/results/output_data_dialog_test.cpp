@@ -1,6 +1,7 @@
 #include <vector>
 
 #include <wx/mdi.h>
+#include <wx/textctrl.h>
 #include <wx/toolbar.h>
 
 #include "analytical.h"
@@ -183,6 +184,21 @@ TEST_F(OutputDataDialogTest, RefreshListsOnlyWhenTheDialogExists) {
   frame->RefreshResultLists();
   EXPECT_EQ(2u, dialog->GetList(Page::kCalciumPage)->GetCount());
   EXPECT_FALSE(dialog->IsShown());
+}
+
+TEST_F(OutputDataDialogTest, MapTimesOfTheRunOutliveLaterOutputs) {
+  const float runTimes[] = {2.5f};
+  set_outputs(1, 9, 1, runTimes);  // as the run pushed them
+  add_map(1, {{0, 0, 1}, {1, 0, 2}, {0, 1, 3}});
+  BuildFrame()->RefreshResultLists();  // the end of the run
+  const float applied[] = {7.0f};
+  set_outputs(1, 9, 1, applied);  // the outputs dialog, after the run
+  MyDialog4* dialog = OpenOutputData();
+  Press(dialog, Page::kMapPage, 0, 1);
+  auto* text = dynamic_cast<wxTextCtrl*>(
+      wxWindow::FindWindowById(ID_TEXT_WINDOW_TEXT, g_textWindowOpen.Owner(46)));
+  ASSERT_NE(nullptr, text);
+  EXPECT_TRUE(text->GetValue().StartsWith("2-D calcium map\nat time  2.500ms\n"));
 }
 
 }  // namespace
