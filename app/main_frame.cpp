@@ -27,7 +27,8 @@ using namespace qv;
 
 wxIMPLEMENT_DYNAMIC_CLASS(MyFrame, wxMDIParentFrame);
 
-// Commands whose windows are not part of the program yet (location window, output data, animation, run, printing and the document
+// Commands whose windows are not part of the program yet (location window,
+// animation, run, printing and the document
 // commands) have their menu items and tools but no handler.
 wxBEGIN_EVENT_TABLE(MyFrame, wxMDIParentFrame)
   EVT_MENU(ID_MENU_EXIT, MyFrame::OnExit)
@@ -39,6 +40,7 @@ wxBEGIN_EVENT_TABLE(MyFrame, wxMDIParentFrame)
   EVT_MENU(ID_MENU_CALCIUM_CURRENT, MyFrame::OnCalciumCurrent)
   EVT_MENU(ID_MENU_REACTION_DIFFUSION, MyFrame::OnReactionDiffusion)
   EVT_MENU(ID_MENU_OUTPUTS_SELECTION, MyFrame::OnOutputsSelection)
+  EVT_MENU(ID_MENU_OUTPUT_DATA, MyFrame::OnOutputData)
   EVT_MENU(ID_MENU_HELP, MyFrame::OnHelp)
   EVT_MENU(ID_MENU_ABOUT, MyFrame::OnAbout)
   EVT_MENU_OPEN(MyFrame::OnMenuOpen)
@@ -162,6 +164,8 @@ void MyFrame::OnCloseDialogs(wxCommandEvent& /*event*/) {
     m_locationFrame = nullptr;
     m_locationCanvas = nullptr;
   }
+  CloseResultWindows();
+  ResetAnimation();
 }
 
 void MyFrame::OnHelp(wxCommandEvent& /*event*/) {

@@ -81,6 +81,7 @@ class MyFrame : public wxMDIParentFrame {
   void OnOutputsSelection(wxCommandEvent& event);
   // Disables Apply, shows the dialog and gives it the focus.
   static void PresentDialog(ParameterDialog* dialog);
+  void OnOutputData(wxCommandEvent& event);
   void OnHelp(wxCommandEvent& event);
   void OnAbout(wxCommandEvent& event);
 

@@ -37,6 +37,7 @@ void ScriptedDialogs::ExpectFileDialogCancelled() {
 void ScriptedDialogs::Reset() {
   m_script.clear();
   m_answered.clear();
+  m_fileDialogs.clear();
 }
 
 int ScriptedDialogs::Enter(wxDialog* dialog) {
@@ -67,6 +68,10 @@ int ScriptedDialogs::Enter(wxDialog* dialog) {
                   << Describe(dialog);
     return wxID_CANCEL;
   }
+  m_fileDialogs.push_back({fileDialog->GetMessage().utf8_string(),
+                           fileDialog->GetWildcard().utf8_string(),
+                           fileDialog->GetFilename().utf8_string(),
+                           fileDialog->GetWindowStyle()});
   if (step.answerId == wxID_OK) fileDialog->SetAnsweredPath(step.text);
   return step.answerId;
 }

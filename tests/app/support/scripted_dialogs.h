@@ -27,6 +27,14 @@ class ScriptedDialogs : public wxModalDialogHook {
   std::size_t Pending() const { return m_script.size(); }
   // Every message box answered so far, as "caption: text".
   const std::vector<std::string>& AnsweredMessages() const { return m_answered; }
+  // What each file dialog answered so far offered the user.
+  struct FileDialogSeen {
+    std::string message;
+    std::string wildcard;
+    std::string defaultFile;
+    long style;
+  };
+  const std::vector<FileDialogSeen>& AnsweredFileDialogs() const { return m_fileDialogs; }
   void Reset();
 
  protected:
@@ -43,6 +51,7 @@ class ScriptedDialogs : public wxModalDialogHook {
   };
   std::deque<Step> m_script;
   std::vector<std::string> m_answered;
+  std::vector<FileDialogSeen> m_fileDialogs;
 };
 
 // The hook installed for the whole test program.
