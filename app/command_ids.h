@@ -59,4 +59,12 @@ enum AboutBoxId : int {
   ID_ABOUT_CLOSE = 26006,
 };
 
+// The location window's confirmation window, for the same reason at 27000.
+enum LocationWindowId : int {
+  ID_CONFIRM_OK = 27001,
+  ID_CONFIRM_CANCEL = 27002,
+  ID_CONFIRM_APPLY = 27003,
+  ID_CONFIRM_KIND = 27004,
+};
+
 }  // namespace qv

@@ -27,9 +27,9 @@ using namespace qv;
 
 wxIMPLEMENT_DYNAMIC_CLASS(MyFrame, wxMDIParentFrame);
 
-// Commands whose windows are not part of the program yet (location window,
-// animation, run, printing and the document
-// commands) have their menu items and tools but no handler.
+// Commands whose windows are not part of the program yet (animation, run,
+// printing and the document commands) have their menu items and tools but no
+// handler.
 wxBEGIN_EVENT_TABLE(MyFrame, wxMDIParentFrame)
   EVT_MENU(ID_MENU_EXIT, MyFrame::OnExit)
   EVT_MENU(ID_TOOL_EXIT, MyFrame::OnExit)
@@ -43,6 +43,7 @@ wxBEGIN_EVENT_TABLE(MyFrame, wxMDIParentFrame)
   EVT_MENU(ID_MENU_OUTPUT_DATA, MyFrame::OnOutputData)
   EVT_MENU(ID_MENU_HELP, MyFrame::OnHelp)
   EVT_MENU(ID_MENU_ABOUT, MyFrame::OnAbout)
+  EVT_MENU(ID_MENU_LOCATION, MyFrame::OnLocation)
   EVT_MENU_OPEN(MyFrame::OnMenuOpen)
 wxEND_EVENT_TABLE()
 
@@ -158,12 +159,7 @@ void MyFrame::OnCloseDialogs(wxCommandEvent& /*event*/) {
   for (wxDialog* dialog : dialogs) {
     if (dialog != nullptr) dialog->Hide();
   }
-  if (g_locationFrameCount == 1) {
-    g_locationFrameCount = 0;
-    if (m_locationFrame != nullptr) m_locationFrame->Destroy();
-    m_locationFrame = nullptr;
-    m_locationCanvas = nullptr;
-  }
+  if (g_locationFrameCount == 1) CloseLocationWindow();
   CloseResultWindows();
   ResetAnimation();
 }

@@ -8,6 +8,7 @@
 
 #include <wx/dialog.h>
 #include <wx/mdi.h>
+#include <wx/weakref.h>
 
 class wxHtmlHelpController;
 class wxMenu;
@@ -58,6 +59,13 @@ class MyFrame : public wxMDIParentFrame {
   // Stops and destroys the animation dialog (the start of every run).
   void DestroyAnimation();
 
+  // Location window (main_frame_location.cpp). Destroys the channel and
+  // vesicle location window, when one is open, with its confirmation window,
+  // committing nothing (New, Open, Close Dialogs, the window's Ok and Cancel).
+  void CloseLocationWindow();
+  // The open location window; null when none is.
+  wxMDIChildFrame* GetLocationFrame() const { return m_locationFrame.get(); }
+
  private:
   void CreateControls();
   void BuildToolBar();
@@ -84,6 +92,7 @@ class MyFrame : public wxMDIParentFrame {
   void OnOutputData(wxCommandEvent& event);
   void OnHelp(wxCommandEvent& event);
   void OnAbout(wxCommandEvent& event);
+  void OnLocation(wxCommandEvent& event);
 
   int m_progressMax = 0;
   wxToolBar* m_toolBar = nullptr;
@@ -101,8 +110,10 @@ class MyFrame : public wxMDIParentFrame {
   About* m_aboutDialog = nullptr;
   wxString m_filePath;
   wxString m_fileName;
-  wxMDIChildFrame* m_locationFrame = nullptr;
-  wxWindow* m_locationCanvas = nullptr;
+  // The location window and its canvas destroy themselves (Ok, Cancel, the
+  // close box); the weak references notice.
+  wxWeakRef<wxMDIChildFrame> m_locationFrame;
+  wxWeakRef<wxWindow> m_locationCanvas;
   std::unique_ptr<wxHtmlHelpController> m_help;
 
   wxDECLARE_DYNAMIC_CLASS(MyFrame);

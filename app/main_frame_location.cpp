@@ -1,0 +1,61 @@
+// The main window's side of the channel and vesicle location window:
+// opening it (Input Data > Location) and closing it.
+#include <wx/cursor.h>
+
+#include "app_globals.h"
+#include "dialog_seam.h"
+#include "location/location_canvas.h"
+#include "location/location_frame.h"
+#include "location/distribution_confirm_frame.h"
+#include "location/site_marks.h"
+#include "location_grid.h"
+#include "main_frame.h"
+
+using namespace qv;
+
+namespace {
+
+const char kLocationTitle[] = "Location of Channels";
+constexpr int kScrollUnit = 20;           // pixels per scroll unit
+constexpr int kDrawingUnits = kLocationAreaPixels / kScrollUnit;  // 50
+const wxSize kWindowSize(400, 400);
+
+}  // namespace
+
+void MyFrame::OnLocation(wxCommandEvent& /*event*/) {
+  if (g_locationFrameCount != 0) return;
+
+  auto* frame = new LocationFrame(this, "Grid Frame", wxDefaultPosition,
+                                  wxDefaultSize, wxDEFAULT_FRAME_STYLE);
+  frame->SetTitle(kLocationTitle);
+  frame->GetConfirmFrame()->Move(GetPosition() + wxPoint(0, 50));
+
+  auto* canvas = new LocationCanvas(frame, wxPoint(0, 0), frame->GetClientSize());
+  canvas->SetSize(kWindowSize);
+  frame->SetSize(kWindowSize);
+  canvas->SetCursor(wxCursor(wxCURSOR_CROSS));
+  frame->SetCanvas(canvas);
+  // The drawing is 1000 x 1000 pixels; the view starts left of and above
+  // the centre of the disc.
+  canvas->SetScrollbars(kScrollUnit, kScrollUnit, kDrawingUnits, kDrawingUnits,
+                        15, 10);
+
+  layout_location_grid();
+  // Every user position of a kind the user specifies shows as a marked site.
+  const std::string unplaced = UnplacedPositionsMessage(MarkUserPositions());
+
+  canvas->Show();
+  frame->Show();
+  ++g_locationFrameCount;
+  m_locationFrame = frame;
+  m_locationCanvas = canvas;
+
+  if (!unplaced.empty()) {
+    ShowMessage(unplaced, kLocationTitle, wxOK | wxICON_INFORMATION, frame);
+  }
+}
+
+void MyFrame::CloseLocationWindow() {
+  g_locationFrameCount = 0;
+  if (m_locationFrame) m_locationFrame->Destroy();  // takes its confirmation window
+}
