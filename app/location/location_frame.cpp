@@ -31,10 +31,6 @@ LocationFrame::~LocationFrame() {
   }
 }
 
-DistributionConfirmFrame* LocationFrame::GetConfirmFrame() const {
-  return static_cast<DistributionConfirmFrame*>(m_confirmFrame.get());
-}
-
 void LocationFrame::RefreshCanvas() {
   if (m_canvas != nullptr) m_canvas->Refresh();
 }
@@ -59,6 +55,6 @@ void LocationFrame::OnMaximize(wxMaximizeEvent& /*event*/) {}
 
 void LocationFrame::OnCloseWindow(wxCloseEvent& event) {
   // The close box commits nothing; the default course destroys the frame.
-  --g_locationFrameCount;
+  if (g_locationFrameCount > 0) --g_locationFrameCount;
   event.Skip();
 }

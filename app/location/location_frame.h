@@ -19,7 +19,7 @@ class LocationFrame : public wxMDIChildFrame {
   void SetCanvas(LocationCanvas* canvas) { m_canvas = canvas; }
   LocationCanvas* GetCanvas() const { return m_canvas; }
   // Null once the confirmation window is gone.
-  DistributionConfirmFrame* GetConfirmFrame() const;
+  DistributionConfirmFrame* GetConfirmFrame() const { return m_confirmFrame.get(); }
 
   // Repaints the canvas, when there is one.
   void RefreshCanvas();
@@ -34,7 +34,7 @@ class LocationFrame : public wxMDIChildFrame {
   MyFrame* m_mainFrame = nullptr;
   // A top-level window of its own; it may be destroyed before this frame
   // (with the main window), which the weak reference notices.
-  wxWeakRef<wxWindow> m_confirmFrame;
+  wxWeakRef<DistributionConfirmFrame> m_confirmFrame;
 
   wxDECLARE_EVENT_TABLE();
 };
