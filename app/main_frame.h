@@ -63,6 +63,10 @@ class MyFrame : public wxMDIParentFrame {
   // vesicle location window, when one is open, with its confirmation window,
   // committing nothing (New, Open, Close Dialogs, the window's Ok and Cancel).
   void CloseLocationWindow();
+  // After a commit of the location window: the geometry dialog's count
+  // texts of the distributions it shows as specified by the user show the
+  // committed numbers of channels and vesicles.
+  void ShowPlacedCounts();
   // The open location window; null when none is.
   wxMDIChildFrame* GetLocationFrame() const { return m_locationFrame.get(); }
 

@@ -1,15 +1,20 @@
 // The main window's side of the channel and vesicle location window:
 // opening it (Input Data > Location) and closing it.
 #include <wx/cursor.h>
+#include <wx/radiobox.h>
+#include <wx/textctrl.h>
 
 #include "app_globals.h"
 #include "dialog_seam.h"
+#include "dialogs/dialog_numbers.h"
+#include "dialogs/geometry_dialog.h"
 #include "location/location_canvas.h"
 #include "location/location_frame.h"
 #include "location/distribution_confirm_frame.h"
 #include "location/site_marks.h"
 #include "location_grid.h"
 #include "main_frame.h"
+#include "parameter_layer.h"
 
 using namespace qv;
 
@@ -58,4 +63,18 @@ void MyFrame::OnLocation(wxCommandEvent& /*event*/) {
 void MyFrame::CloseLocationWindow() {
   g_locationFrameCount = 0;
   if (m_locationFrame) m_locationFrame->Destroy();  // takes its confirmation window
+}
+
+void MyFrame::ShowPlacedCounts() {
+  if (m_geometryDialog == nullptr) return;
+  // The second choice of a distribution is "&Specified by the user". The
+  // texts are written without their edit handler: the count is no typed
+  // edit, and the geometry dialog's commit takes it from the parameter layer.
+  constexpr int kSpecifiedByUser = 1;
+  if (m_geometryDialog->ChannelDistributionRadio()->GetSelection() == kSpecifiedByUser) {
+    m_geometryDialog->ChannelsText()->ChangeValue(FormatInt(get_ncha()));
+  }
+  if (m_geometryDialog->VesicleDistributionRadio()->GetSelection() == kSpecifiedByUser) {
+    m_geometryDialog->VesiclesText()->ChangeValue(FormatInt(get_nvestot()));
+  }
 }

@@ -84,6 +84,7 @@ void DistributionConfirmFrame::Commit() {
   if (!leftOut.empty()) {
     ShowMessage(leftOut, kTitle, wxOK | wxICON_INFORMATION, this);
   }
+  m_mainFrame->ShowPlacedCounts();
   if (g_locationsModified) MarkDocumentModified(*m_mainFrame);
   g_locationsModified = false;
 }

@@ -21,8 +21,9 @@ class DistributionConfirmFrame : public wxMiniFrame {
   void CreateControls();
   // The kind shown first: channels unless their distribution is random.
   void ChooseInitialKind();
-  // Commits, tells the user about sites left out, and marks the document
-  // modified when a site was toggled since the last commit.
+  // Commits, tells the user about sites left out, has the geometry dialog
+  // show the new counts, and marks the document modified when a site was
+  // toggled since the last commit.
   void Commit();
 
   void OnSelectKind(wxCommandEvent& event);

@@ -12,8 +12,10 @@
 #include <wx/image.h>
 #include <wx/menu.h>
 #include <wx/radiobox.h>
+#include <wx/textctrl.h>
 
 #include "command_ids.h"
+#include "dialogs/geometry_dialog.h"
 #include "engine_data.h"
 #include "location/distribution_confirm_frame.h"
 #include "location/location_canvas.h"
@@ -166,6 +168,37 @@ TEST_F(LocationWindowTest, OpensWithTheUserPositionsMarked) {
   EXPECT_EQ(location, Location());
   OpenMenu(frame, "Input Data");
   EXPECT_FALSE(frame->GetMenuBar()->IsEnabled(ID_MENU_GEOMETRY));
+}
+
+// The whole road: the geometry dialog refilled from the file (as Open does)
+// with both distributions specified by the user, the location window opened
+// once the dialog is closed, a click, Ok, and the dialog's counts.
+TEST_F(LocationWindowTest, GeometryDialogTakesOverTheCommittedCounts) {
+  frame->CreateMissingParameterDialogs();
+  auto* geometry = static_cast<MyDialog*>(frame->ParameterDialogs()[0]);
+  geometry->LoadFromEngine();
+  ASSERT_EQ(1, geometry->Apply());
+  SendCommand(frame, ID_MENU_GEOMETRY);
+  OpenMenu(frame, "Input Data");
+  EXPECT_FALSE(frame->GetMenuBar()->IsEnabled(ID_MENU_LOCATION));
+  geometry->Hide();
+  OpenMenu(frame, "Input Data");
+  ASSERT_TRUE(frame->GetMenuBar()->IsEnabled(ID_MENU_LOCATION));
+
+  ASSERT_NE(nullptr, OpenWindow());
+  ClickSite(kChannelSites, location_cell_number(3, 2));
+  SelectKind(kVesicleSites);
+  ClickSite(kVesicleSites, location_cell_number(-1, 0));
+  PressButton(ID_CONFIRM_OK);
+
+  EXPECT_EQ("4", geometry->ChannelsText()->GetValue());
+  EXPECT_EQ("2", geometry->VesiclesText()->GetValue());
+  ASSERT_EQ(1, geometry->Apply());  // what a run or a save does first
+  EXPECT_EQ(4, get_ncha());
+  EXPECT_EQ(2, get_nvestot());
+  EXPECT_EQ(3, get_calpos_x(3));   // (3, 2) is the last channel in site order
+  EXPECT_EQ(2, get_calpos_y(3));
+  EXPECT_EQ(-1, get_vespos_x(0));  // (-1, 0) comes before (0, 0)
 }
 
 TEST_F(LocationWindowTest, ClickTogglesExactlyTheSiteUnderThePointer) {
