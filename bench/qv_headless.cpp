@@ -113,5 +113,13 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
+  if (run) {
+    // What the window's New costs after this run.
+    const auto start = std::chrono::steady_clock::now();
+    qv::reset_engine();
+    qv::clear_positions();
+    std::printf("reset_after_run_seconds: %.4f\n",
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
   return 0;
 }

@@ -2,24 +2,34 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 #include "results_store.h"
+#include "zero_pages.h"
 
 namespace qv {
 
 namespace {
-// Zero-initialised at program start like any static object; about 100 MB,
-// almost all of it the particle grids.
-EngineData g_engine_data;
 
+// The block, about 100 MB, almost all of it the particle grids, lives in
+// pages of its own. It is a plain aggregate whose every value starts at
+// zero, so the fresh zero pages are its starting state as they are.
+EngineData& engine_block() {
+  static EngineData& block =
+      *std::launder(static_cast<EngineData*>(allocate_zero_pages(sizeof(EngineData))));
+  return block;
+}
+
+// Zeroes a table; a large one gets fresh zero pages instead of being
+// written over, so that a reset costs only what the last run touched.
 template <typename T>
 void zero(T& object) {
   static_assert(std::is_trivially_copyable_v<T>);
-  std::memset(static_cast<void*>(&object), 0, sizeof(T));
+  zero_bytes(&object, sizeof(T));
 }
 }  // namespace
 
-EngineData& engine() { return g_engine_data; }
+EngineData& engine() { return engine_block(); }
 
 int reset_engine() {
   EngineData& e = engine();
@@ -102,10 +112,10 @@ void clear_positions() {
   EngineData& e = engine();
   LocationMarks& m = e.marks;
   m.g_channelSiteCount = m.g_channelSiteCountCopy = m.g_vesicleSiteCount = 0;
-  m.g_channelSiteMark.fill(0);
-  m.g_channelSiteSaved.fill(0);
-  m.g_vesicleSiteMark.fill(0);
-  m.g_vesicleSiteSaved.fill(0);
+  zero(m.g_channelSiteMark);
+  zero(m.g_channelSiteSaved);
+  zero(m.g_vesicleSiteMark);
+  zero(m.g_vesicleSiteSaved);
   e.user.calpos_x.fill(0);
   e.user.calpos_y.fill(0);
   e.user.vespos_x.fill(0);
