@@ -147,6 +147,48 @@ TEST_P(FastPathTest, ReactionsMatchTheLiteralSweep) {
   }
 }
 
+// The reaction of single cells against its literal form, from quiet cells
+// of one sub-step to crowded cells of a thousand sub-steps with free
+// calcium, bound buffer and sensor sites.
+TEST_F(EngineTest, CellReactionMatchesTheLiteralOne) {
+  struct Case {
+    const char* label;
+    float p_bind, p_unbind;  // per pair and per bound molecule, for all three partners
+    int ca, free, bound;     // scales of the random counts
+  };
+  const Case cases[] = {
+      {"quiet", 0.01f, 0.004f, 4, 12, 12},
+      {"crowded", 0.0094f, 0.057f, 30, 12000, 400},
+      {"bound buffer, fast binding", 0.47f, 0.05f, 4, 3, 200},
+  };
+  int counts_state = 4321;
+  auto count = [&](int scale) { return static_cast<int>(uniform_random(counts_state) * scale); };
+  for (const Case& c : cases) {
+    e.p_bind_b1 = c.p_bind;
+    e.p_bind_b2 = c.p_bind * 0.7f;
+    e.p_bind_sensor = c.p_bind * 1.3f;
+    e.p_unbind_b1 = c.p_unbind;
+    e.p_unbind_b2 = c.p_unbind * 0.5f;
+    e.p_unbind_sensor = c.p_unbind * 2.0f;
+    int fast_seed = kRunSeed, literal_seed = kRunSeed;
+    for (int trial = 0; trial < 60; ++trial) {
+      const bool vesicle = trial % 3 == 0;
+      // Some cells without free calcium, some without free buffer.
+      const CellCounts start{trial % 4 == 0 ? 0 : count(c.ca), trial % 5 == 0 ? 0 : count(c.free),
+                             count(c.bound), count(c.free), count(c.bound),
+                             vesicle ? count(6) : 0, vesicle ? count(6) : 0};
+      CellCounts fast = start, literal = start;
+      react_cell(fast_seed, fast, vesicle);
+      reference_react_cell(literal_seed, literal, vesicle);
+      ASSERT_EQ(fast_seed, literal_seed) << c.label << " trial " << trial;
+      ASSERT_TRUE(fast.ca == literal.ca && fast.b1 == literal.b1 && fast.cab1 == literal.cab1 &&
+                  fast.b2 == literal.b2 && fast.cab2 == literal.cab2 && fast.s == literal.s &&
+                  fast.cas == literal.cas)
+          << c.label << " trial " << trial;
+    }
+  }
+}
+
 // Quiet cells with an enormous binding rate stand for 2^30 sub-steps of
 // draws each: the sweep jumps them instead of scanning them.
 TEST_P(FastPathTest, HugeQuietStretchesAreJumped) {
