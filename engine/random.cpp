@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "int_rule.h"
@@ -71,8 +72,42 @@ float power_by_squaring(float q, int n) {
   return qn;
 }
 
-int binomial_inverse(int n, float pp, float q, int& seed, long long& draws) {
-  const float qn = power_by_squaring(q, n);
+// q^n as power_by_squaring gives it, remembered per (q, n): a sweep draws
+// again and again with the same few probabilities and counts. Each thread
+// has its own table; an entry holds a whole (q, n, q^n), so a hit returns
+// exactly what the computation would.
+class PowerTable {
+ public:
+  float power(float q, int n) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &q, sizeof bits);
+    const std::uint32_t key = (bits * 0x9E3779B1u) ^ (static_cast<std::uint32_t>(n) * 0x85EBCA77u);
+    Entry& entry = entries_[key >> (32 - kBits)];
+    if (!(entry.used && entry.q_bits == bits && entry.n == n)) {
+      entry = Entry{bits, n, power_by_squaring(q, n), true};
+    }
+    return entry.power;
+  }
+
+ private:
+  static constexpr int kBits = 8;
+  struct Entry {
+    std::uint32_t q_bits;
+    int n;
+    float power;
+    bool used;
+  };
+  Entry entries_[1 << kBits] = {};
+};
+
+PowerTable& power_table() {
+  thread_local PowerTable table;
+  return table;
+}
+
+// `table` (or nullptr: computed afresh) supplies q^n.
+int binomial_inverse(int n, float pp, float q, int& seed, long long& draws, PowerTable* table) {
+  const float qn = table ? table->power(q, n) : power_by_squaring(q, n);
   if (!(qn > 0.0f)) {
     // q^n underflowed (counts near the int limit): no draw could ever be
     // accepted, so take the mean instead of looping for ever.
@@ -194,24 +229,32 @@ int binomial_btpe(int n, float pp, float q, float xnp, int& seed, long long& dra
 
 }  // namespace
 
-float binomial_zero_threshold(int n, float p) {
-  const float q = static_cast<float>(1.0 - p);
-  return power_by_squaring(q, n);
-}
+namespace {
 
-void binomial_random(int& n, float& p, int& seed, int& result) {
-  long long draws = 0;
-  binomial_random_counted(n, p, seed, result, draws);
-}
-
-void binomial_random_counted(int& n, float& p, int& seed, int& result, long long& draws) {
+int binomial_draw(int n, float p, int& seed, long long& draws, PowerTable* table) {
   const float one_minus_p = static_cast<float>(1.0 - p);
   const float pp = (1.0 - p >= p) ? p : one_minus_p;
   const float q = static_cast<float>(1.0 - pp);
   const float xnp = static_cast<float>(static_cast<double>(n) * pp);
-  const int ix = xnp < 30.0f ? binomial_inverse(n, pp, q, seed, draws)
+  const int ix = xnp < 30.0f ? binomial_inverse(n, pp, q, seed, draws, table)
                              : binomial_btpe(n, pp, q, xnp, seed, draws);
-  result = p > 0.5f ? n - ix : ix;
+  return p > 0.5f ? n - ix : ix;
+}
+
+}  // namespace
+
+float binomial_zero_threshold(int n, float p) {
+  const float q = static_cast<float>(1.0 - p);
+  return power_table().power(q, n);
+}
+
+void binomial_random(int& n, float& p, int& seed, int& result) {
+  long long draws = 0;
+  result = binomial_draw(n, p, seed, draws, nullptr);
+}
+
+void binomial_random_counted(int& n, float& p, int& seed, int& result, long long& draws) {
+  result = binomial_draw(n, p, seed, draws, &power_table());
 }
 
 }  // namespace qv

@@ -59,14 +59,16 @@ inline void skip_random(int& seed, std::uint64_t k) {
 }
 
 // result := a binomial deviate with n trials and success probability p
-// (inverse transformation for small means, BTPE otherwise).
+// (inverse transformation for small means, BTPE otherwise); every call
+// computes its set-up afresh.
 void binomial_random(int& n, float& p, int& seed, int& result);
 
 // For p < 0.5 and n * p < 10: binomial_random gives 0 from exactly one
 // uniform when that uniform is below this value (q^n as the draw computes it).
 float binomial_zero_threshold(int n, float p);
 
-// The same, adding the number of uniforms it drew to `draws`.
+// The same, adding the number of uniforms it drew to `draws`; its set-up
+// for small means, q^n, is remembered per (p, n) from call to call.
 void binomial_random_counted(int& n, float& p, int& seed, int& result, long long& draws);
 
 }  // namespace qv

@@ -209,6 +209,11 @@ void react_parts(const SweepGrids& g, const DomainRows& rows, const std::vector<
         ++i;
         continue;
       }
+      // Cells that cannot change are only counted, never scanned.
+      if (part.threshold[static_cast<size_t>(i)] == kNever) {
+        ++i;
+        continue;
+      }
       // Cells i .. unknown - 1 change only where a noted draw falls in their
       // own draws and reaches their threshold.
       const long long run_end = unknown < n ? start[unknown] : part.tail;

@@ -146,6 +146,84 @@ void draw_order(int& seed, std::uint32_t due, int length, int* order) {
 }
 
 
+// The quiet sub-steps of a cell without free calcium (see react_cell): per
+// count of trailing zeros of the sub-step number, which releases are due,
+// how many of them draw, and the smallest uniform that could make one of
+// them release something (not positive: the sub-step is never quiet).
+class QuietSubsteps {
+ public:
+  QuietSubsteps(const int* length_of, int max_tz, const int* period, const float* q, int releases)
+      : length_of_(length_of), max_tz_(max_tz), q_(q), releases_(releases) {
+    for (int r = 0; r < releases; ++r) release_period_[r] = period[r == 2 ? 5 : 2 + r];
+  }
+
+  // The quiet sub-steps from b on (at most to n): advances `seed` and
+  // `draws` past them and shrinks the binding probabilities as their
+  // release runs do. Returns their number; 0 when sub-step b is not quiet.
+  int take(int& seed, int b, int n, const std::int64_t* bound, float* w, long long& draws) {
+    if (bound[0] != sources_[0] || bound[1] != sources_[1] || bound[2] != sources_[2]) refresh(bound);
+    const std::uint32_t* ahead = short_jump_multipliers();
+    const std::uint32_t state = static_cast<std::uint32_t>(seed);
+    int offset = 0, next = b;
+    while (next <= n) {
+      const int tz = __builtin_ctz(static_cast<unsigned>(next));
+      const float lowest = lowest_[tz];
+      const int first = offset + length_of_[tz], end = first + drawing_[tz];
+      if (!(lowest > 0.0f) || end >= kShortJumps) break;
+      bool quiet = true;
+      for (int d = first + 1; d <= end; ++d) {
+        quiet &= uniform_of_state(mulmod31(state, ahead[d])) < lowest;
+      }
+      if (!quiet) break;
+      for (int r = 0; r < releases_; ++r) {
+        if (((due_[tz] >> r) & 1u) != 0 && w[r] > 0.25f) {
+          const float decay = static_cast<float>(std::exp(-static_cast<double>(w[r])));
+          w[r] = static_cast<float>(1.0 - static_cast<double>(decay));
+        }
+      }
+      offset = end;
+      ++next;
+    }
+    if (next > b) {
+      seed = static_cast<int>(mulmod31(state, ahead[offset]));
+      draws += offset;
+    }
+    return next - b;
+  }
+
+ private:
+  void refresh(const std::int64_t* bound) {
+    float zero[3] = {2.0f, 2.0f, 2.0f};
+    for (int r = 0; r < 3; ++r) sources_[r] = bound[r];
+    for (int r = 0; r < releases_; ++r) {
+      // A damaged (negative) count is left to the full sub-step.
+      if (bound[r] != 0) zero[r] = bound[r] < 0 ? -1.0f : no_event_threshold(bound[r], q_[r]);
+    }
+    for (int tz = 0; tz <= max_tz_; ++tz) {
+      lowest_[tz] = 2.0f;
+      drawing_[tz] = 0;
+      due_[tz] = 0;
+      for (int r = 0; r < releases_; ++r) {
+        if (release_period_[r] > (1 << tz)) continue;
+        due_[tz] |= 1u << r;
+        if (bound[r] == 0) continue;
+        ++drawing_[tz];
+        lowest_[tz] = std::min(lowest_[tz], zero[r]);
+      }
+    }
+  }
+
+  const int* length_of_;
+  int max_tz_;
+  const float* q_;
+  int releases_;
+  int release_period_[3] = {1, 1, 1};
+  std::int64_t sources_[3] = {-1, -1, -1};  // the counts the tables hold for
+  float lowest_[kMaxSubstepDoublings + 1];
+  int drawing_[kMaxSubstepDoublings + 1];
+  unsigned due_[kMaxSubstepDoublings + 1];
+};
+
 }  // namespace
 
 float no_event_threshold(std::int64_t trials, float probability) {
@@ -256,6 +334,7 @@ bool predict_quiet_draws(const CellCounts& counts, bool vesicle_cell, float thre
   draws = 0;
   for (int i = 0; i < reactions; ++i) draws += n / static_cast<int>(plan.period[static_cast<size_t>(i)]);
   threshold = 1.0f;
+  long long release_draws = 0;
   // A release of a non-empty source draws one uniform and releases nothing
   // exactly when that uniform is below the source's zero threshold.
   const int sources[3] = {c.cab1, c.cab2, c.cas};
@@ -270,8 +349,11 @@ bool predict_quiet_draws(const CellCounts& counts, bool vesicle_cell, float thre
     threshold = std::min(threshold, zero);
     if (!(threshold >= threshold_limit)) return false;
     draws += n / period;
+    release_draws += n / period;
   }
-  return true;
+  // A cell whose release uniforms will almost surely reach its threshold is
+  // reacted in full anyway: scanning its draws first would be wasted.
+  return static_cast<double>(release_draws) * (1.0 - static_cast<double>(threshold)) < 1.0;
 }
 
 bool react_cell_if_quiet(int& seed, const CellCounts& c, bool vesicle_cell, long long& draws) {
@@ -346,46 +428,72 @@ void react_cell(int& seed, CellCounts& counts, bool vesicle_cell, long long& dra
   auto scaled = [&](float rate, int i) {
     return n == 1 ? rate : static_cast<float>(static_cast<double>(rate) * period[i] / n);
   };
-  float w1 = scaled(plan.r1, 0);
-  float w2 = scaled(plan.r2, 1);
-  const float q3 = scaled(e.p_unbind_b1, 2);
-  const float q4 = scaled(e.p_unbind_b2, 3);
-  float w5 = vesicle_cell ? scaled(plan.r5, 4) : 0.0f;
-  const float q6 = vesicle_cell ? scaled(e.p_unbind_sensor, 5) : 0.0f;
+  float w[3] = {scaled(plan.r1, 0), scaled(plan.r2, 1), vesicle_cell ? scaled(plan.r5, 4) : 0.0f};
+  const float q[3] = {scaled(e.p_unbind_b1, 2), scaled(e.p_unbind_b2, 3),
+                      vesicle_cell ? scaled(e.p_unbind_sensor, 5) : 0.0f};
 
-  std::int64_t ca = counts.ca, b1 = counts.b1, cab1 = counts.cab1, b2 = counts.b2,
-               cab2 = counts.cab2, s = counts.s, cas = counts.cas;
+  std::int64_t ca = counts.ca;
+  std::int64_t partner[3] = {counts.b1, counts.b2, counts.s};
+  std::int64_t bound[3] = {counts.cab1, counts.cab2, counts.cas};
 
-  for (int b = 1; b <= n; ++b) {
+  // Periods are powers of two, so the reactions due in sub-step b depend
+  // only on the trailing zeros of b: reaction i is due when its period
+  // divides 2^tz. One list per tz, packed as by draw_order.
+  const int max_tz = __builtin_ctz(static_cast<unsigned>(n));
+  std::uint32_t due_of[kMaxSubstepDoublings + 1];
+  int length_of[kMaxSubstepDoublings + 1];
+  for (int tz = 0; tz <= max_tz; ++tz) {
     std::uint32_t due = 0;
     int length = 0;
     for (int i = 0; i < reactions; ++i) {
-      if ((b & (period[i] - 1)) == 0) {  // periods are powers of two
+      if (period[i] <= (1 << tz)) {
         due |= static_cast<std::uint32_t>(i + 1) << (4 * length);
         ++length;
       }
     }
+    due_of[tz] = due;
+    length_of[tz] = length;
+  }
+
+  // Without free calcium no binding draws or changes anything, and a
+  // release of a small expected count draws one uniform and releases
+  // nothing when that uniform is below the release's no-event threshold.
+  // A sub-step whose release uniforms all stay below the smallest threshold
+  // of its due releases therefore changes only the binding probabilities
+  // that each release run shrinks; it is taken without ordering its
+  // reactions. The quiet sub-steps that follow each other are checked side
+  // by side, each uniform computed from the current state by one jump.
+  QuietSubsteps quiet(length_of, max_tz, period, q, vesicle_cell ? 3 : 2);
+  for (int b = 1; b <= n;) {
+    if (ca == 0) {
+      const int taken = quiet.take(seed, b, n, bound, w, draws);
+      b += taken;
+      if (taken > 0) continue;
+    }
+    const int tz = __builtin_ctz(static_cast<unsigned>(b));
+    const int length = length_of[tz];
     int order[6];
-    draw_order(seed, due, length, order);
+    draw_order(seed, due_of[tz], length, order);
     draws += length;
     for (int pos = 0; pos < length; ++pos) {
-      switch (order[pos]) {
-        case 1: bind(seed, ca, b1, cab1, w1, draws); break;
-        case 2: bind(seed, ca, b2, cab2, w2, draws); break;
-        case 3: release(seed, ca, b1, cab1, q3, w1, draws); break;
-        case 4: release(seed, ca, b2, cab2, q4, w2, draws); break;
-        case 5: bind(seed, ca, s, cas, w5, draws); break;
-        case 6: release(seed, ca, s, cas, q6, w5, draws); break;
+      const int reaction = order[pos];
+      // Reactions 1, 2, 5 bind; 3, 4, 6 release; r is the partner's slot.
+      const int r = reaction == 5 || reaction == 6 ? 2 : (reaction - 1) % 2;
+      if (reaction == 1 || reaction == 2 || reaction == 5) {
+        bind(seed, ca, partner[r], bound[r], w[r], draws);
+      } else {
+        release(seed, ca, partner[r], bound[r], q[r], w[r], draws);
       }
     }
+    ++b;
   }
   counts.ca = static_cast<int>(ca);
-  counts.b1 = static_cast<int>(b1);
-  counts.cab1 = static_cast<int>(cab1);
-  counts.b2 = static_cast<int>(b2);
-  counts.cab2 = static_cast<int>(cab2);
-  counts.s = static_cast<int>(s);
-  counts.cas = static_cast<int>(cas);
+  counts.b1 = static_cast<int>(partner[0]);
+  counts.cab1 = static_cast<int>(bound[0]);
+  counts.b2 = static_cast<int>(partner[1]);
+  counts.cab2 = static_cast<int>(bound[1]);
+  counts.s = static_cast<int>(partner[2]);
+  counts.cas = static_cast<int>(bound[2]);
 }
 
 }  // namespace qv

@@ -114,5 +114,24 @@ TEST(BinomialRandom, MeanAndVarianceMatchBothMethods) {
   }
 }
 
+// The counted draw remembers q^n per (p, n); mixing many pairs, so that
+// table entries are replaced and found again, it must draw exactly as the
+// draw that computes everything afresh.
+TEST(BinomialRandom, CountedDrawMatchesTheFreshOne) {
+  int pick = 99;
+  int fresh_seed = kRunSeed, counted_seed = kRunSeed;
+  for (int i = 0; i < 20000; ++i) {
+    int n = static_cast<int>(uniform_random(pick) * 2000);
+    float p = uniform_random(pick) * 0.01f * static_cast<float>(1 + i % 50);
+    if (i % 7 == 0) p = 1.0f - p;  // mirrored
+    int fresh = -1, counted = -1;
+    long long draws = 0;
+    binomial_random(n, p, fresh_seed, fresh);
+    binomial_random_counted(n, p, counted_seed, counted, draws);
+    ASSERT_EQ(counted, fresh) << n << " " << p;
+    ASSERT_EQ(counted_seed, fresh_seed) << n << " " << p;
+  }
+}
+
 }  // namespace
 }  // namespace qv::test
