@@ -3,6 +3,7 @@
 // whole results store in a canonical text form.
 //
 //   qv-headless PARAMS.xml [--dump FILE] [--save FILE] [--no-run] [--threads N] [--portable]
+//               [--literal-reactions]
 
 #include <chrono>
 #include <cstdio>
@@ -15,6 +16,8 @@
 #include "engine_threads.h"
 #include "headless_session.h"
 #include "parameter_file.h"
+#include "reactions.h"
+#include "reference_engine.h"
 #include "results_dump.h"
 #include "results_store.h"
 #include "run_driver.h"
@@ -25,7 +28,7 @@ namespace {
 
 int usage() {
   std::cerr << "usage: qv-headless PARAMS.xml [--dump FILE] [--save FILE] [--no-run] "
-               "[--threads N] [--portable]\n";
+               "[--threads N] [--portable] [--literal-reactions]\n";
   return 2;
 }
 
@@ -35,6 +38,7 @@ int main(int argc, char** argv) {
   std::string params, dump_path, save_path;
   bool run = true;
   bool portable = false;  // the sweeps' portable forms even where AVX-512 is present
+  bool literal = false;   // the literal reaction sweep, cell by cell, as a baseline
   int threads = 0;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -51,6 +55,8 @@ int main(int argc, char** argv) {
       run = false;
     } else if (arg == "--portable") {
       portable = true;
+    } else if (arg == "--literal-reactions") {
+      literal = true;
     } else if (arg == "--threads") {
       const char* v = value();
       if (!v) return usage();
@@ -66,10 +72,14 @@ int main(int argc, char** argv) {
   if (params.empty()) return usage();
 
   std::string errors;
+  // What File > Open costs: the reset of the engine and the load.
+  const auto open_start = std::chrono::steady_clock::now();
   if (!qv::open_parameter_file(params, errors)) {
     std::cerr << errors;
     return 2;
   }
+  std::printf("open_seconds: %.4f\n",
+              std::chrono::duration<double>(std::chrono::steady_clock::now() - open_start).count());
   if (!save_path.empty() && qv::save_parameter_file(save_path.c_str()) != 1) {
     std::cerr << "cannot save " << save_path << "\n";
     return 1;
@@ -77,6 +87,7 @@ int main(int argc, char** argv) {
   if (run) {
     qv::set_engine_threads(threads);
     qv::use_wide_vectors(!portable);
+    qv::use_reaction_sweep_form(literal ? qv::reference_react : nullptr);
     std::printf("wide_vectors: %d\n", qv::wide_vectors() ? 1 : 0);
     qv::set_phase_timing(true);
     const auto start = std::chrono::steady_clock::now();

@@ -2,7 +2,9 @@
 # Runs the headless runner on the sample parameter files with one thread and
 # with every core, printing the best and the median time per cell and step
 # over REPS runs (default 3; shared machines vary from run to run) and the
-# largest peak memory.
+# largest peak memory; then heavy.xml against the literal reaction sweep
+# (cell by cell, as in reference_engine.cpp), and the start-up time of a
+# small file (load without running).
 # Usage: [REPS=n] bench/run_benchmarks.sh [BUILD_DIR] [PARAMS_DIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -11,20 +13,41 @@ PARAMS_DIR=${2:-examples}
 REPS=${REPS:-3}
 RUNNER="$BUILD_DIR/bench/qv-headless"
 [ -x "$RUNNER" ] || { echo "build first: $RUNNER not found" >&2; exit 1; }
-printf "%-7s %-10s %10s %10s %8s\n" file threads "best ns" "median ns" "peak MB"
-for file in tiny medium bench; do
-  for threads in 1 0; do
-    label=$([ "$threads" = 0 ] && echo "all cores" || echo "1 thread")
-    times=() peak=0
-    for _ in $(seq "$REPS"); do
-      out=$( { /usr/bin/time -f "peak_rss_kb: %M" "$RUNNER" "$PARAMS_DIR/$file.xml" --threads "$threads"; } 2>&1 )
-      times+=("$(awk '/^ns_per_cell_step:/ {print $2}' <<<"$out")")
-      rss=$(awk '/^peak_rss_kb:/ {print $2}' <<<"$out")
-      peak=$((rss > peak ? rss : peak))
-    done
-    sorted=$(printf "%s\n" "${times[@]}" | sort -g)
-    best=$(head -n1 <<<"$sorted")
-    median=$(sed -n "$(( (REPS + 1) / 2 ))p" <<<"$sorted")
-    printf "%-7s %-10s %10s %10s %8d\n" "$file" "$label" "$best" "$median" "$((peak / 1024))"
+
+# best and median of the numbers on stdin
+best_and_median() {
+  local sorted
+  sorted=$(sort -g)
+  printf "%s %s\n" "$(head -n1 <<<"$sorted")" "$(sed -n "$(( (REPS + 1) / 2 ))p" <<<"$sorted")"
+}
+
+# bench FILE LABEL ARGS...: one line of figures
+bench() {
+  local file=$1 label=$2 times=() peak=0 out rss
+  shift 2
+  for _ in $(seq "$REPS"); do
+    out=$( { /usr/bin/time -f "peak_rss_kb: %M" "$RUNNER" "$PARAMS_DIR/$file.xml" "$@"; } 2>&1 )
+    times+=("$(awk '/^ns_per_cell_step:/ {print $2}' <<<"$out")")
+    rss=$(awk '/^peak_rss_kb:/ {print $2}' <<<"$out")
+    peak=$((rss > peak ? rss : peak))
   done
+  read -r best median < <(printf "%s\n" "${times[@]}" | best_and_median)
+  printf "%-7s %-18s %10s %10s %8d\n" "$file" "$label" "$best" "$median" "$((peak / 1024))"
+}
+
+printf "%-7s %-18s %10s %10s %8s\n" file threads "best ns" "median ns" "peak MB"
+for file in tiny medium bench; do
+  bench "$file" "1 thread" --threads 1
+  bench "$file" "all cores" --threads 0
 done
+bench heavy "1 thread" --threads 1
+bench heavy "literal reactions" --threads 1 --literal-reactions
+
+startup=()
+for _ in $(seq "$REPS"); do
+  start=$(date +%s%N)
+  "$RUNNER" "$PARAMS_DIR/tiny.xml" --no-run >/dev/null
+  startup+=("$(( ($(date +%s%N) - start) / 1000000 ))")
+done
+read -r best median < <(printf "%s\n" "${startup[@]}" | best_and_median)
+printf "start-up (tiny.xml --no-run): best %s ms, median %s ms\n" "$best" "$median"

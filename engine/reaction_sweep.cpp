@@ -258,11 +258,19 @@ void react_parts(const SweepGrids& g, const DomainRows& rows, const std::vector<
   seed = base;
 }
 
+ReactionSweepForm g_sweep_form = nullptr;
+
 }  // namespace
+
+void use_reaction_sweep_form(ReactionSweepForm form) { g_sweep_form = form; }
 
 void react(int& seed, SpeciesGrid& nca, SpeciesGrid& nb1, SpeciesGrid& nb2, SpeciesGrid& ncab1,
            SpeciesGrid& ncab2, MembraneGrid& sensor_free, MembraneGrid& sensor_bound,
            List1<int, kMaxObjects>& ves_x, List1<int, kMaxObjects>& ves_y) {
+  if (g_sweep_form != nullptr) {
+    g_sweep_form(seed);
+    return;
+  }
   const EngineData& e = engine();
   static DomainRows rows;
   static std::vector<int> bounds;

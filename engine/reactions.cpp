@@ -312,6 +312,17 @@ void plan_substeps_sensor(int& ca, int& b1, int& cab1, int& b2, int& cab2, int& 
   plan_cell(expected, 6, rates.largest, threshold, plan);
 }
 
+SubstepPlan plan_for_cell(CellCounts c, bool vesicle_cell) {
+  float threshold = kSubstepThreshold;
+  SubstepPlan plan;
+  if (vesicle_cell) {
+    plan_substeps_sensor(c.ca, c.b1, c.cab1, c.b2, c.cab2, c.s, c.cas, threshold, plan);
+  } else {
+    plan_substeps(c.ca, c.b1, c.cab1, c.b2, c.cab2, threshold, plan);
+  }
+  return plan;
+}
+
 bool predict_quiet_draws(const CellCounts& counts, bool vesicle_cell, float threshold_limit,
                          long long& draws, float& threshold) {
   // Bindings draw only where calcium meets a free partner; their outcomes
@@ -320,14 +331,8 @@ bool predict_quiet_draws(const CellCounts& counts, bool vesicle_cell, float thre
     return false;
   }
   const EngineData& e = engine();
-  CellCounts c = counts;
-  float substep_threshold = kSubstepThreshold;
-  SubstepPlan plan;
-  if (vesicle_cell) {
-    plan_substeps_sensor(c.ca, c.b1, c.cab1, c.b2, c.cab2, c.s, c.cas, substep_threshold, plan);
-  } else {
-    plan_substeps(c.ca, c.b1, c.cab1, c.b2, c.cab2, substep_threshold, plan);
-  }
+  const CellCounts& c = counts;
+  const SubstepPlan plan = plan_for_cell(counts, vesicle_cell);
   const int n = plan.substeps;
   if (n > 1024) return false;  // not worth predicting
   const int reactions = vesicle_cell ? 6 : 4;
@@ -412,14 +417,7 @@ void react_cell(int& seed, CellCounts& counts, bool vesicle_cell) {
 
 void react_cell(int& seed, CellCounts& counts, bool vesicle_cell, long long& draws) {
   const EngineData& e = engine();
-  float threshold = kSubstepThreshold;
-  SubstepPlan plan;
-  if (vesicle_cell) {
-    plan_substeps_sensor(counts.ca, counts.b1, counts.cab1, counts.b2, counts.cab2, counts.s,
-                         counts.cas, threshold, plan);
-  } else {
-    plan_substeps(counts.ca, counts.b1, counts.cab1, counts.b2, counts.cab2, threshold, plan);
-  }
+  const SubstepPlan plan = plan_for_cell(counts, vesicle_cell);
   const int reactions = vesicle_cell ? 6 : 4;
   const int n = plan.substeps;
   int period[6];

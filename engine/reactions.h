@@ -53,6 +53,10 @@ struct CellCounts {
   int ca, b1, cab1, b2, cab2, s, cas;
 };
 
+// The plan of a cell at the sub-step threshold: plan_substeps, or
+// plan_substeps_sensor in a vesicle cell.
+SubstepPlan plan_for_cell(CellCounts counts, bool vesicle_cell);
+
 // One binding run (calcium + partner -> product, probability w) and one
 // release run (source -> calcium + partner, probability q, rescaling the
 // matching binding probability w).
@@ -112,6 +116,11 @@ bool react_cell_if_quiet(int& seed, const CellCounts& counts, bool vesicle_cell,
 // cell's counts do not change. False when the cell is not of that kind.
 bool predict_quiet_draws(const CellCounts& counts, bool vesicle_cell, float threshold_limit,
                          long long& draws, float& threshold);
+
+// Benchmarks compare the sweep with other forms of it: a form set here
+// (nullptr: the engine's own) reacts the engine's grids in place of react.
+using ReactionSweepForm = void (*)(int& seed);
+void use_reaction_sweep_form(ReactionSweepForm form);
 
 void react(int& seed, SpeciesGrid& nca, SpeciesGrid& nb1, SpeciesGrid& nb2, SpeciesGrid& ncab1,
            SpeciesGrid& ncab2, MembraneGrid& sensor_free, MembraneGrid& sensor_bound,

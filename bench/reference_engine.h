@@ -6,10 +6,10 @@
 #include "engine_data.h"
 #include "reactions.h"
 
-namespace qv::test {
+namespace qv {
 
 void reference_diffuse_species(int& seed, SpeciesGrid& grid);
 void reference_react(int& seed);
 void reference_react_cell(int& seed, CellCounts& counts, bool vesicle_cell);
 
-}  // namespace qv::test
+}  // namespace qv

@@ -9,7 +9,7 @@
 #include "random.h"
 #include "reactions.h"
 
-namespace qv::test {
+namespace qv {
 
 namespace {
 
@@ -119,13 +119,7 @@ struct LiteralCell {
 
 void reference_react_cell(int& seed, CellCounts& c, bool vesicle_cell) {
   const EngineData& e = engine();
-  float threshold = kSubstepThreshold;
-  SubstepPlan plan;
-  if (vesicle_cell) {
-    plan_substeps_sensor(c.ca, c.b1, c.cab1, c.b2, c.cab2, c.s, c.cas, threshold, plan);
-  } else {
-    plan_substeps(c.ca, c.b1, c.cab1, c.b2, c.cab2, threshold, plan);
-  }
+  const SubstepPlan plan = plan_for_cell(c, vesicle_cell);
   const int reactions = vesicle_cell ? 6 : 4;
   const int n = plan.substeps;
   int period[6];
@@ -191,4 +185,4 @@ void reference_react(int& seed) {
   });
 }
 
-}  // namespace qv::test
+}  // namespace qv
