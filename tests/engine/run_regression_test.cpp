@@ -43,6 +43,7 @@ TEST_F(RunRegressionTest, GoldenDigests) {
   } cases[] = {
       {"tiny.xml", nullptr, "aea8aa9edc0b224b", 7986, 3},
       {"medium.xml", nullptr, "c7b5991353d2f4ce", 4577, 0},
+      {"heavy.xml", nullptr, "0f6541376169b47a", 3959, 0},
       // Buffer 1 mostly bound and binding fast: its working probability
       // often exceeds 0.25 in cells where no free partner is left.
       {"tiny.xml",
