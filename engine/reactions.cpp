@@ -8,6 +8,7 @@
 
 #include "int_rule.h"
 #include "random.h"
+#include "stop_request.h"
 
 namespace qv {
 
@@ -357,6 +358,8 @@ void react_cell(int& seed, CellCounts& counts, bool vesicle_cell, long long& dra
                cab2 = counts.cab2, s = counts.s, cas = counts.cas;
 
   for (int b = 1; b <= n; ++b) {
+    // A cell may have up to 2^30 sub-steps: a stop request must not wait for them.
+    if ((b & 4095) == 1 && stop_pending()) break;
     std::uint32_t due = 0;
     int length = 0;
     for (int i = 0; i < reactions; ++i) {
