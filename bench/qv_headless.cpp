@@ -144,6 +144,7 @@ int main(int argc, char** argv) {
   if (!dump_path.empty()) {
     std::ofstream out(dump_path, std::ios::binary);
     out << qv::dump_results();
+    out.close();  // the last bytes reach the file here, and may fail
     if (!out) {
       std::cerr << "cannot write " << dump_path << "\n";
       return 1;

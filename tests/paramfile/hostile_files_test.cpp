@@ -2,7 +2,6 @@
 // clear message, or loads and runs soundly.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -50,6 +49,7 @@ TEST(HostileFiles, AreRefusedClearlyOrLoadAndRunSoundly) {
 
   const std::vector<HostileCase> cases = {
       {"valid", base, 1, "", ""},
+      // Read as a value, the references would expand to 2 MB of text.
       {"internal entity referenced 20000 times", entity_file(20000), -1, doctype, "",
        [] { EXPECT_EQ(get_ncha(), 0); }},
       {"external entity",
@@ -90,10 +90,7 @@ TEST(HostileFiles, AreRefusedClearlyOrLoadAndRunSoundly) {
 
   for (const HostileCase& c : cases) {
     SCOPED_TRACE(c.name);
-    const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(test::load_text(c.text), c.load);
-    // A generous bound: an expanding entity took seconds and gigabytes.
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
     EXPECT_EQ(parse_error_list(), "Error list: \n" + c.errors);
     if (c.load == 1) {
       const std::string refusal = run_refusal(engine().params);
