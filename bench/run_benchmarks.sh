@@ -17,7 +17,10 @@ for file in tiny medium bench; do
     label=$([ "$threads" = 0 ] && echo "all cores" || echo "1 thread")
     times=() peak=0
     for _ in $(seq "$REPS"); do
-      out=$( { /usr/bin/time -f "peak_rss_kb: %M" "$RUNNER" "$PARAMS_DIR/$file.xml" --threads "$threads"; } 2>&1 )
+      # Without --threads the runner uses every core.
+      thread_option=()
+      [ "$threads" = 0 ] || thread_option=(--threads "$threads")
+      out=$( { /usr/bin/time -f "peak_rss_kb: %M" "$RUNNER" "$PARAMS_DIR/$file.xml" "${thread_option[@]}"; } 2>&1 )
       times+=("$(awk '/^ns_per_cell_step:/ {print $2}' <<<"$out")")
       rss=$(awk '/^peak_rss_kb:/ {print $2}' <<<"$out")
       peak=$((rss > peak ? rss : peak))
