@@ -1,6 +1,8 @@
 #include "headless_session.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 #include "engine_data.h"
@@ -10,6 +12,12 @@
 namespace qv {
 
 bool open_parameter_file(const std::string& path, std::string& errors) {
+  // Said plainly, before the XML parser reports a failed "external entity".
+  std::error_code missing;
+  if (!std::filesystem::exists(path, missing)) {
+    errors = "No such file: " + path + "\n";
+    return false;
+  }
   if (check_parameter_file(path.c_str()) != 1) {
     errors = "Cannot parse " + path + "\n";
     return false;

@@ -5,12 +5,16 @@
 //   qv-headless PARAMS.xml [--dump FILE] [--save FILE] [--no-run] [--threads N] [--portable]
 //               [--literal-reactions]
 
+#include <cerrno>
 #include <chrono>
+#include <climits>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <thread>
 
 #include "engine_data.h"
 #include "engine_threads.h"
@@ -20,6 +24,7 @@
 #include "reference_engine.h"
 #include "results_dump.h"
 #include "results_store.h"
+#include "run_checks.h"
 #include "run_driver.h"
 #include "time_loop.h"
 #include "wide_vectors.h"
@@ -30,6 +35,24 @@ int usage() {
   std::cerr << "usage: qv-headless PARAMS.xml [--dump FILE] [--save FILE] [--no-run] "
                "[--threads N] [--portable] [--literal-reactions]\n";
   return 2;
+}
+
+// A positive decimal count, nothing else; 0 when the text is not one.
+int positive_count(const char* text) {
+  char* end = nullptr;
+  errno = 0;
+  const long value = std::strtol(text, &end, 10);
+  if (end == text || *end != '\0' || errno != 0 || value <= 0 || value > INT_MAX) return 0;
+  return static_cast<int>(value);
+}
+
+// More threads than processors only slow the sweeps down.
+int within_processors(int threads) {
+  const int processors = static_cast<int>(std::thread::hardware_concurrency());
+  if (processors <= 0 || threads <= processors) return threads;
+  std::cerr << "qv-headless: --threads " << threads << " lowered to the " << processors
+            << " processors\n";
+  return processors;
 }
 
 }  // namespace
@@ -60,7 +83,12 @@ int main(int argc, char** argv) {
     } else if (arg == "--threads") {
       const char* v = value();
       if (!v) return usage();
-      threads = std::atoi(v);
+      threads = positive_count(v);
+      if (threads == 0) {
+        std::cerr << "qv-headless: --threads needs a positive whole number, not \"" << v << "\"\n";
+        return 2;
+      }
+      threads = within_processors(threads);
     } else if (!arg.empty() && arg[0] == '-') {
       return usage();
     } else if (params.empty()) {
@@ -70,6 +98,9 @@ int main(int argc, char** argv) {
     }
   }
   if (params.empty()) return usage();
+  // Beyond a file-size limit, a write fails instead of ending the process, so
+  // that --save and --dump report it (and the saved-over file stays whole).
+  std::signal(SIGXFSZ, SIG_IGN);
 
   std::string errors;
   // What File > Open costs: the reset of the engine and the load.
@@ -85,6 +116,11 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (run) {
+    const std::string refusal = qv::run_refusal(qv::engine().params);
+    if (!refusal.empty()) {
+      std::cerr << "qv-headless: cannot run " << params << ": " << refusal << "\n";
+      return 2;
+    }
     qv::set_engine_threads(threads);
     qv::use_wide_vectors(!portable);
     qv::use_reaction_sweep_form(literal ? qv::reference_react : nullptr);
@@ -119,6 +155,7 @@ int main(int argc, char** argv) {
   if (!dump_path.empty()) {
     std::ofstream out(dump_path, std::ios::binary);
     out << qv::dump_results();
+    out.close();  // the last bytes reach the file here, and may fail
     if (!out) {
       std::cerr << "cannot write " << dump_path << "\n";
       return 1;

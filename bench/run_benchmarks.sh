@@ -38,7 +38,7 @@ bench() {
 printf "%-7s %-18s %10s %10s %8s\n" file threads "best ns" "median ns" "peak MB"
 for file in tiny medium bench; do
   bench "$file" "1 thread" --threads 1
-  bench "$file" "all cores" --threads 0
+  bench "$file" "all cores"  # without --threads the runner uses every core
 done
 bench heavy "1 thread" --threads 1
 bench heavy "literal reactions" --threads 1 --literal-reactions

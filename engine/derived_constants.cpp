@@ -30,7 +30,8 @@ void derive_constants(float& deltax, float& difca, float& difbf, float& difbm, f
 
   e.cell_volume = round_f(dx * dx * dx);
   const float volume = round_f(static_cast<double>(e.total_cells) * e.cell_volume);
-  const float dt = round_f(dx * dx * 0.25 / difca);
+  const TimeStep step = time_step(deltax, difca);
+  const float dt = step.dt;
 
   e.k_b1 = difbf > 0 ? int_trunc(static_cast<double>(difca) / difbf) : 0;
   e.k_b2 = difbm > 0 ? int_trunc(static_cast<double>(difca) / difbm) : 0;
@@ -63,7 +64,7 @@ void derive_constants(float& deltax, float& difca, float& difbf, float& difbm, f
   e.n_init(5) = int_trunc(bound2);
 
   e.ions_per_step = round_f(static_cast<double>(di0) * 1e7f / 1.602f / 2.0f * dt);
-  e.dt_ms = round_f(static_cast<double>(dt) * 1000.0f);
+  e.dt_ms = step.dt_ms;
   e.nsteps = int_trunc(static_cast<double>(tsimul) / e.dt_ms);
   e.gap_steps = fhz > 0 ? int_trunc(1000.0 / fhz / e.dt_ms) : e.nsteps;
   e.pulse_steps = int_trunc(static_cast<double>(tpulse) / e.dt_ms);

@@ -12,6 +12,7 @@
 #include "particle_hops.h"
 #include "placement.h"
 #include "random.h"
+#include "stop_request.h"
 #include "wide_vectors.h"
 
 namespace qv {
@@ -235,7 +236,9 @@ void diffuse_species_in_turn(int& seed, SpeciesGrid* const* grids, int grid_coun
     // Small domains: no hand-over to threads at all.
     for (int k = 0; k < count; ++k) slabs[static_cast<size_t>(k)].list(rows, neighbours, cells_of(k));
     number();
-    for (int k = 0; k < count; ++k) slabs[static_cast<size_t>(k)].move(seed, inside, cells_of(k));
+    for (int k = 0; k < count && !stop_pending(); ++k) {
+      slabs[static_cast<size_t>(k)].move(seed, inside, cells_of(k));
+    }
   } else {
 #pragma omp parallel num_threads(threads)
     {
@@ -258,9 +261,13 @@ void diffuse_species_in_turn(int& seed, SpeciesGrid* const* grids, int grid_coun
 #pragma omp single
       number();
       // Slabs of one parity share no cell: the even ones move, then the odd.
-      for_own_slabs(0, 2, [&](int k) { slabs[static_cast<size_t>(k)].move(seed, inside, cells_of(k)); });
+      // A stop request leaves the slabs not yet moved as they are.
+      auto move = [&](int k) {
+        if (!stop_pending()) slabs[static_cast<size_t>(k)].move(seed, inside, cells_of(k));
+      };
+      for_own_slabs(0, 2, move);
 #pragma omp barrier
-      for_own_slabs(1, 2, [&](int k) { slabs[static_cast<size_t>(k)].move(seed, inside, cells_of(k)); });
+      for_own_slabs(1, 2, move);
     }
   }
   skip_random(seed, static_cast<std::uint64_t>(3 * particles));

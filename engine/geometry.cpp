@@ -1,5 +1,6 @@
 #include "geometry.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "int_rule.h"
@@ -8,6 +9,22 @@ namespace qv {
 
 void ratio_to_int(int& out, float& a, float& b) {
   out = int_trunc(static_cast<double>(a) / static_cast<double>(b));
+}
+
+int cells_along(float length, float deltax) {
+  int cells = 0;
+  ratio_to_int(cells, length, deltax);
+  return std::clamp(cells, 1, kMaxCellsPerAxis);
+}
+
+float adjusted_deltax(float rbas, int radius_cells) {
+  return static_cast<float>(static_cast<double>(rbas) / (radius_cells + 0.5));
+}
+
+TimeStep time_step(float deltax, float difca) {
+  const double dx = deltax;
+  const float dt = static_cast<float>(dx * dx * 0.25 / difca);
+  return {dt, static_cast<float>(static_cast<double>(dt) * 1000.0f)};
 }
 
 void setup_geometry(int& imicro, int& nr, int& nz,

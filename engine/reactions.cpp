@@ -8,6 +8,7 @@
 
 #include "int_rule.h"
 #include "random.h"
+#include "stop_request.h"
 
 namespace qv {
 
@@ -462,7 +463,13 @@ void react_cell(int& seed, CellCounts& counts, bool vesicle_cell, long long& dra
   // reactions. The quiet sub-steps that follow each other are checked side
   // by side, each uniform computed from the current state by one jump.
   QuietSubsteps quiet(length_of, max_tz, period, q, vesicle_cell ? 3 : 2);
+  // A cell may have up to 2^30 sub-steps: a stop request must not wait for them.
+  int next_stop_check = 1;
   for (int b = 1; b <= n;) {
+    if (b >= next_stop_check) {
+      if (stop_pending()) break;
+      next_stop_check = b + 4096;
+    }
     if (ca == 0) {
       const int taken = quiet.take(seed, b, n, bound, w, draws);
       b += taken;

@@ -6,14 +6,13 @@
 #include "geometry.h"
 #include "int_rule.h"
 #include "placement.h"
+#include "run_checks.h"
 #include "random.h"
 #include "time_loop.h"
 
 namespace qv {
 
 namespace {
-
-void clamp_cells(int& cells) { cells = std::clamp(cells, 1, kMaxCellsPerAxis); }
 
 // The deepest layer of the domain that has cells (past a cone's apex none do).
 int deepest_layer_with_cells(const EngineData& e) {
@@ -38,6 +37,9 @@ void copy_user_positions(const std::array<int, kMaxObjects>& xs,
 int run_simulation() {
   EngineData& e = engine();
   ParameterBlock& p = e.params;
+  // Parameters the engine cannot run soundly are refused before anything
+  // changes; callers show run_refusal's message before they get here.
+  if (!run_refusal(p).empty()) return 0;
 
   e.iseed = kRunSeed;
   e.run_time_estimate.store(0.0f);
@@ -52,16 +54,14 @@ int run_simulation() {
   }
   p.nslice = std::min(p.nslice, kMaxSlices);
 
-  ratio_to_int(e.nr, p.rbas, p.deltax);
-  ratio_to_int(e.nz, p.rdepth, p.deltax);
-  clamp_cells(e.nr);
-  clamp_cells(e.nz);
+  e.nr = cells_along(p.rbas, p.deltax);
+  e.nz = cells_along(p.rdepth, p.deltax);
   setup_geometry(p.imicro, e.nr, e.nz, e.layer_radius, e.row_halfwidth, e.layer_cells,
                  e.total_cells);
 
   // The cell edge is adjusted so that nr cells plus half the centre cell
   // make exactly the base radius.
-  p.deltax = static_cast<float>(static_cast<double>(p.rbas) / (e.layer_radius[1] + 0.5));
+  p.deltax = adjusted_deltax(p.rbas, e.layer_radius[1]);
 
   p.ncha = std::min({p.ncha, e.layer_cells[1], kMaxObjects});
   // Slices past the domain's depth, or past a cone's apex, have no cells.

@@ -2,6 +2,7 @@
 // every element read into the parameter block in file order.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "parameter_elements.h"
@@ -11,10 +12,17 @@
 namespace qv {
 namespace {
 
+constexpr const char* kDoctypeLine =
+    "The file declares a DOCTYPE or entities, which a parameter file never has: nothing was "
+    "read \n";
+
 std::string& error_list() {
   static std::string list;
   return list;
 }
+
+// Floats are bad when below 0 or not finite numbers.
+bool acceptable_float(float value) { return std::isfinite(value) && value >= 0.0f; }
 
 // Reads one scalar into its field; false when the value is bad.
 bool load_scalar(const ParsedFile& file, const ScalarElement& element,
@@ -22,7 +30,7 @@ bool load_scalar(const ParsedFile& file, const ScalarElement& element,
   if (element.float_field != nullptr) {
     const float value = read_float_value(file, element.name);
     params.*element.float_field = value;
-    return std::isfinite(value) && value >= 0.0f;
+    return acceptable_float(value);
   }
   const int value = read_integer_value(file, element.name, element.kind);
   params.*element.int_field = value;
@@ -42,11 +50,20 @@ class Loader {
   }
 
   // Slots 0..nmaps in the loaded layout (slot 0 repeats map 1), never past
-  // the table.
+  // the table. A missing time leaves -1 unreported; a time that is not a
+  // finite number of 0 or more is bad, once per map.
   void map_times() {
     const int last = std::min(params_.nmaps, kTmapSlots - 1);
-    for (int i = 0; i <= last; ++i)
-      params_.tmap[static_cast<std::size_t>(i)] = read_tmap(i, file_);
+    int reported = 0;
+    for (int i = 0; i <= last; ++i) {
+      const std::optional<float> time = map_time(i, file_);
+      params_.tmap[static_cast<std::size_t>(i)] = time.value_or(-1.0f);
+      const int map = std::max(i, 1);
+      if (time && !acceptable_float(*time) && map > reported) {
+        report("Time of calcium map " + std::to_string(map) + ": tmap parse error \n");
+        reported = map;
+      }
+    }
   }
 
   void channel_positions() {
@@ -63,8 +80,15 @@ class Loader {
 
   int result() const { return ok_ ? 1 : -1; }
 
+  // A DOCTYPE (and with it any entity declaration) refuses the whole file.
+  bool refused() {
+    if (!file_.declares_doctype()) return false;
+    report(kDoctypeLine);
+    return true;
+  }
+
  private:
-  void report(const char* line) {
+  void report(const std::string& line) {
     error_list() += line;
     ok_ = false;
   }
@@ -86,6 +110,7 @@ int load_parameter_file(const char* path) {
   Loader load(path);
   LocationMarks& marks = engine().marks;
 
+  if (load.refused()) return load.result();
   load.scalars(kLeadingScalars);
   marks.g_channelSiteCount = engine().params.ncha;
   load.map_times();

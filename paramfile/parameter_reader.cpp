@@ -104,19 +104,25 @@ float read_float_value(const ParsedFile& file, const char* name) {
   return to_float(*text);
 }
 
-float read_tmap(int i, const ParsedFile& file) {
+std::optional<float> map_time(int i, const ParsedFile& file) {
   const xmlNode* nmaps = file.top_element("nmaps");
-  if (nmaps == nullptr) return -1.0f;
+  if (nmaps == nullptr) return std::nullopt;
+  // Only elements are numbered: the blanks and line breaks of an indented
+  // file must not move the times into other slots.
   int position = 0;
-  for (const xmlNode* child = nmaps->children; child != nullptr;
-       child = child->next, ++position) {
+  for (const xmlNode* child = nmaps->children; child != nullptr; child = child->next) {
+    if (child->type != XML_ELEMENT_NODE) continue;
     if (position > i && is_element(child, "tmap")) {
       const std::optional<std::string> text = value_text(child);
-      return text ? to_float(*text) : -1.0f;
+      if (!text) return std::nullopt;
+      return to_float(*text);
     }
+    ++position;
   }
-  return -1.0f;
+  return std::nullopt;
 }
+
+float read_tmap(int i, const ParsedFile& file) { return map_time(i, file).value_or(-1.0f); }
 
 float read_tmap(int i, const char* path) { return read_tmap(i, ParsedFile(path)); }
 

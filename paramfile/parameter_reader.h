@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 
 #include "engine_data.h"
 #include "parameter_elements.h"
@@ -21,8 +22,11 @@ int read_integer_value(const ParsedFile& file, const char* name, ValueKind kind)
 float read_float_value(const ParsedFile& file, const char* name);
 
 // The time for map-time slot i: the first `tmap` child of `nmaps` whose
-// position among all of nmaps' child nodes (counted from 0) is above i.
-// -1 when there is none or its value is missing or empty.
+// position among nmaps' element children (counted from 0) is above i; text
+// nodes and comments are not counted. Nothing when there is none or its value
+// is missing or empty.
+std::optional<float> map_time(int i, const ParsedFile& file);
+// The same, -1 for nothing.
 float read_tmap(int i, const ParsedFile& file);
 float read_tmap(int i, const char* path);
 

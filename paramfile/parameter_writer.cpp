@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "c_numeric_locale.h"
+#include "file_replacement.h"
 #include "parameter_elements.h"
 #include "parameter_file.h"
 
@@ -14,6 +16,7 @@ namespace qv {
 namespace {
 
 constexpr const char* kEncoding = "ISO-8859-1";
+constexpr const char* kCreateWriterLine = "testXmlwriterFilename1: Error creating the xml writer\n";
 
 // The step whose failure ends the write, each with its line on standard output.
 enum class Step { kStartElement, kDescription, kValue, kEndElement };
@@ -155,17 +158,43 @@ int write_document(xmlTextWriterPtr writer, const ParameterBlock& params,
   return 1;
 }
 
+// The whole document, built in memory by the text writer; -1 after the
+// failing step's line.
+int build_document(std::string& bytes, const ParameterBlock& params,
+                   const UserPositions& positions) {
+  xmlBufferPtr buffer = xmlBufferCreate();
+  if (buffer == nullptr) return fail(kCreateWriterLine);
+  xmlTextWriterPtr writer = xmlNewTextWriterMemory(buffer, 0);
+  if (writer == nullptr) {
+    xmlBufferFree(buffer);
+    return fail(kCreateWriterLine);
+  }
+  const int result = write_document(writer, params, positions);
+  xmlFreeTextWriter(writer);  // flushes what it still holds into the buffer
+  if (result == 1) {
+    bytes.assign(reinterpret_cast<const char*>(xmlBufferContent(buffer)),
+                 static_cast<std::size_t>(xmlBufferLength(buffer)));
+  }
+  xmlBufferFree(buffer);
+  return result;
+}
+
 }  // namespace
 
 int write_parameter_file(const char* path, const ParameterBlock& params,
                          const UserPositions& positions) {
   print_path_line(path);
   const CNumericLocale c_numbers;
-  xmlTextWriterPtr writer = xmlNewTextWriterFilename(path, 0);
-  if (writer == nullptr) return fail("testXmlwriterFilename1: Error creating the xml writer\n");
-  const int result = write_document(writer, params, positions);
-  xmlFreeTextWriter(writer);
-  return result;
+  // The old file stays untouched until the new one is complete on disk.
+  FileReplacement file(path);
+  if (!file.opened()) return fail(kCreateWriterLine);
+  std::string bytes;
+  if (build_document(bytes, params, positions) != 1) return -1;
+  if (!file.commit(bytes)) {
+    std::printf("Error saving the parameter file: %s\n", file.error().c_str());
+    return -1;
+  }
+  return 1;
 }
 
 int save_parameter_file(const char* path) {

@@ -25,6 +25,10 @@ ParsedFile::~ParsedFile() {
   if (doc_ != nullptr) xmlFreeDoc(doc_);
 }
 
+bool ParsedFile::declares_doctype() const {
+  return doc_ != nullptr && (doc_->intSubset != nullptr || doc_->extSubset != nullptr);
+}
+
 xmlNodePtr ParsedFile::top_element(const char* name) const {
   if (doc_ == nullptr) return nullptr;
   return child_element(xmlDocGetRootElement(doc_), name);

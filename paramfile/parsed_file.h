@@ -19,6 +19,12 @@ class ParsedFile {
 
   bool parsed() const { return doc_ != nullptr; }
 
+  // True when the document has a DOCTYPE, the only place where entities can
+  // be declared. A parameter file never has one, and references to internal
+  // entities would be expanded each time a text is read: such a file could
+  // grow without bound in memory, so it is refused before anything is read.
+  bool declares_doctype() const;
+
   // The root's first element child named name, whatever the root is called;
   // null when there is none.
   xmlNodePtr top_element(const char* name) const;

@@ -98,6 +98,7 @@ TEST_F(RunRegressionTest, HostileParametersRunSafely) {
   struct Case {
     const char* name;
     void (*change)(ParameterBlock&, UserPositions&);
+    int result = 1;  // 0: refused before it starts
   };
   const Case cases[] = {
       {"zero_resolution", [](ParameterBlock& p, UserPositions&) { p.deltax = 0; }},
@@ -114,8 +115,8 @@ TEST_F(RunRegressionTest, HostileParametersRunSafely) {
          u.vespos_y.fill(-700);
        }},
       {"no_time", [](ParameterBlock& p, UserPositions&) { p.tsimul = 0; }},
-      {"no_diffusion", [](ParameterBlock& p, UserPositions&) { p.difca = 0; }},
-      {"huge_concentrations", [](ParameterBlock& p, UserPositions&) { p.caini = 1e30f; p.bfixed = 1e30f; }},
+      {"no_diffusion", [](ParameterBlock& p, UserPositions&) { p.difca = 0; }, 0},
+      {"huge_concentrations", [](ParameterBlock& p, UserPositions&) { p.caini = 1e30f; p.bfixed = 1e30f; }, 0},
       {"negative_counts", [](ParameterBlock& p, UserPositions&) { p.nslice = -3; p.nmaps = -2; p.npulses = -1; }},
   };
   for (const Case& c : cases) {
@@ -123,7 +124,7 @@ TEST_F(RunRegressionTest, HostileParametersRunSafely) {
     ASSERT_TRUE(open_parameter_file(std::string(QV_EXAMPLES_DIR) + "/tiny.xml", errors));
     engine().params.tsimul = 0.05f;
     c.change(engine().params, engine().user);
-    EXPECT_EQ(run_simulation(), 1) << c.name;
+    EXPECT_EQ(run_simulation(), c.result) << c.name;
     EXPECT_LE(engine().params.ncha, kMaxObjects) << c.name;
     EXPECT_LE(engine().nves_left, kMaxObjects) << c.name;
   }

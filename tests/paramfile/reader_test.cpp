@@ -14,39 +14,9 @@ namespace {
 
 const std::string kHeader = "Error list: \n";
 
-// The small block as the writer stores it.
-std::string small_block_file() {
-  test::fill_small_block();
-  const std::string path = test::temp_path("reader_base.xml");
-  testing::internal::CaptureStdout();
-  EXPECT_EQ(save_parameter_file(path.c_str()), 1);
-  testing::internal::GetCapturedStdout();
-  return test::read_bytes(path);
-}
-
-std::string replaced(std::string text, const std::string& from, const std::string& to) {
-  const auto at = text.find(from);
-  EXPECT_NE(at, std::string::npos) << from;
-  if (at != std::string::npos) text.replace(at, from.size(), to);
-  return text;
-}
-
-std::string indented(std::string text) {
-  for (auto at = text.find("><"); at != std::string::npos; at = text.find("><", at + 4))
-    text.replace(at, 2, ">\n  <");
-  return text;
-}
-
-int load_text(const std::string& text) {
-  const std::string path = test::temp_path("reader_case.xml");
-  test::write_bytes(path, text);
-  test::clear_parameter_state();
-  return load_parameter_file(path.c_str());
-}
-
 TEST(ParameterReader, RoundTripGivesBackEveryValue) {
-  const std::string text = small_block_file();
-  ASSERT_EQ(load_text(text), 1);
+  const std::string text = test::small_block_file();
+  ASSERT_EQ(test::load_text(text), 1);
   EXPECT_EQ(parse_error_list(), kHeader);
 
   EXPECT_EQ(engine().params.icondit, 1);  // written as 1 whatever the block held
@@ -106,11 +76,11 @@ struct ReaderCase {
 };
 
 TEST(ParameterReader, ErrorTable) {
-  const std::string base = small_block_file();
+  const std::string base = test::small_block_file();
   const std::string rbas_element = base.substr(
       base.find("<rbas>"), base.find("</rbas>") + 7 - base.find("<rbas>"));
   const auto edit = [](std::string from, std::string to) {
-    return [from, to](const std::string& text) { return replaced(text, from, to); };
+    return [from, to](const std::string& text) { return test::replaced(text, from, to); };
   };
 
   const std::vector<ReaderCase> cases = {
@@ -134,14 +104,6 @@ TEST(ParameterReader, ErrorTable) {
        1, {}, [] { EXPECT_EQ(get_npulses(), 12); }},
       {"empty nbst", edit("<value>5</value></nbst>", "<value></value></nbst>"), -1,
        {"Number of binding sites of the secretory vesicles \n"}, [] { EXPECT_EQ(get_nbst(), -1); }},
-      {"indented file", indented, 1, {},
-       [] {
-         EXPECT_EQ(get_fusrat(), 0.5f);
-         EXPECT_EQ(get_calpos_y(1), -5);
-         EXPECT_EQ(get_vespos_x(0), 2);
-         // Text nodes count among nmaps' children: the first time fills slots 0..3.
-         EXPECT_EQ(get_tmap(3), 1.0f);
-       }},
       {"calpos with an empty first x", edit("<calpos><x>-3</x>", "<calpos><x></x>"), -1,
        {"calpos parse error \n"}, nullptr},
       {"calpos coordinate off the grid", edit("<calpos><x>-3</x>", "<calpos><x>500</x>"), -1,
@@ -163,7 +125,7 @@ TEST(ParameterReader, ErrorTable) {
 
   for (const ReaderCase& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(load_text(c.edit(base)), c.result);
+    EXPECT_EQ(test::load_text(c.edit(base)), c.result);
     std::string expected = kHeader;
     for (const std::string& line : c.lines) expected += line;
     EXPECT_EQ(parse_error_list(), expected);
@@ -172,7 +134,7 @@ TEST(ParameterReader, ErrorTable) {
 }
 
 TEST(ParameterReader, MissingMapCountReadsNoMapTime) {
-  const std::string base = small_block_file();
+  const std::string base = test::small_block_file();
   const auto from = base.find("<nmaps>");
   const std::string without = base.substr(0, from) + base.substr(base.find("</nmaps>") + 8);
   test::write_bytes(test::temp_path("no_nmaps.xml"), without);
@@ -190,17 +152,6 @@ TEST(ParameterReader, CheckAcceptsOnlyWellFormedXml) {
   EXPECT_EQ(check_parameter_file(good.c_str()), 1);
   EXPECT_EQ(check_parameter_file(bad.c_str()), -1);
   EXPECT_EQ(check_parameter_file(test::temp_path("missing.xml").c_str()), -1);
-}
-
-TEST(ParameterReader, ExternalEntitiesAreNeverLoaded) {
-  const std::string secret = test::temp_path("secret.txt");
-  test::write_bytes(secret, "42");
-  const std::string path = test::temp_path("entity.xml");
-  test::write_bytes(path, "<?xml version=\"1.0\"?>\n<!DOCTYPE input [<!ENTITY ext SYSTEM \"file://" +
-                              secret + "\">]>\n<input><ncha><value>&ext;</value></ncha></input>");
-  test::clear_parameter_state();
-  load_parameter_file(path.c_str());
-  EXPECT_EQ(get_ncha(), -1);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine_data.h"
+#include "parameter_file.h"
 
 namespace qv::test {
 
@@ -82,6 +83,36 @@ inline void fill_small_block() {
   u.calpos_y[1] = -5;
   u.vespos_x[0] = 2;
   u.vespos_y[0] = 1;
+}
+
+// The small block as the writer stores it.
+inline std::string small_block_file() {
+  fill_small_block();
+  const std::string path = temp_path("reader_base.xml");
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(save_parameter_file(path.c_str()), 1);
+  testing::internal::GetCapturedStdout();
+  return read_bytes(path);
+}
+
+inline std::string replaced(std::string text, const std::string& from, const std::string& to) {
+  const auto at = text.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  if (at != std::string::npos) text.replace(at, from.size(), to);
+  return text;
+}
+
+inline std::string indented(std::string text) {
+  for (auto at = text.find("><"); at != std::string::npos; at = text.find("><", at + 4))
+    text.replace(at, 2, ">\n  <");
+  return text;
+}
+
+inline int load_text(const std::string& text) {
+  const std::string path = temp_path("reader_case.xml");
+  write_bytes(path, text);
+  clear_parameter_state();
+  return load_parameter_file(path.c_str());
 }
 
 }  // namespace qv::test

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
+#include <filesystem>
 #include <string>
 
 #include "parameter_file.h"
@@ -80,6 +84,45 @@ TEST(ParameterWriter, CountsBeyondTheTablesWriteOnlyWhatTheTablesHold) {
   const std::string text = test::read_bytes(path);
   EXPECT_EQ(count_of(text, "<tmap>"), kTmapSlots);
   EXPECT_EQ(count_of(text, "<x>"), kMaxObjects + 1);  // the channels and one vesicle
+}
+
+// A file-size limit (as `ulimit -f 2` sets, or a full disk) makes the save
+// fail part-way: the old file must survive byte for byte, with no temporary
+// file left beside it.
+TEST(ParameterWriter, AFailedSaveLeavesTheOldFileAsItWas) {
+  const std::filesystem::path folder = test::temp_path("failed_save");
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directory(folder);
+  const std::string path = (folder / "params.xml").string();
+  const std::string old_bytes = "<?xml version=\"1.0\"?>\n<input>the old file</input>\n";
+  test::write_bytes(path, old_bytes);
+  test::fill_small_block();
+
+  rlimit limit{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+  const rlimit saved = limit;
+  limit.rlim_cur = 2048;  // bytes; the small block's file is about twice that
+  const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+  testing::internal::CaptureStdout();
+  const int result = save_parameter_file(path.c_str());
+  const std::string out = testing::internal::GetCapturedStdout();
+  setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, old_handler);
+
+  EXPECT_EQ(result, -1);
+  EXPECT_NE(out.find("Error saving the parameter file: cannot write"), std::string::npos) << out;
+  EXPECT_EQ(test::read_bytes(path), old_bytes);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder),
+                          std::filesystem::directory_iterator()),
+            1);
+
+  // Without the limit the same save replaces the file.
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(save_parameter_file(path.c_str()), 1);
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(test::read_bytes(path), test::read_bytes(std::string(QV_FIXTURES_DIR) + "/small_block.xml"));
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -1,0 +1,67 @@
+// What a run refuses before it starts, and how fast it obeys a stop.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <climits>
+#include <string>
+#include <thread>
+
+#include "engine_fixture.h"
+#include "headless_session.h"
+#include "results_store.h"
+#include "run_checks.h"
+#include "run_driver.h"
+
+namespace qv::test {
+namespace {
+
+class RunControlTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    std::string errors;
+    ASSERT_TRUE(open_parameter_file(std::string(QV_EXAMPLES_DIR) + "/tiny.xml", errors)) << errors;
+  }
+};
+
+// tiny.xml: 7986 steps of 15 slice points and 2 secretion records each,
+// whose lists grow to 8192 records, plus 27 pictures of the membrane layer.
+TEST_F(RunControlTest, ResultsStoreBeyondTheMemoryIsRefused) {
+  const ParameterBlock& p = engine().params;
+  EXPECT_EQ(run_refusal(p, 2 << 20), "");
+  EXPECT_EQ(run_refusal(p, 1 << 20),
+            "Duration of the simulation tsimul = 3 ms: the results of 7986 time steps need about 2 MB "
+            "of memory, more than the 1 MB this process may use.");
+  EXPECT_EQ(run_refusal(p), "");
+}
+
+TEST_F(RunControlTest, RefusedParametersRunNothing) {
+  engine().params.difca = 0.0f;
+  ASSERT_NE(run_refusal(engine().params), "");
+  EXPECT_EQ(run_simulation(), 0);
+  EXPECT_EQ(engine().nsteps, 0);
+  EXPECT_EQ(engine().total_cells, 0);
+  EXPECT_EQ(series_length(kSecretionSeries), 0);
+}
+
+// An absurd binding rate gives the sensors' cells 2^30 reaction sub-steps
+// each once calcium is there (from the start, at this basal level): the
+// first step lasts minutes. A stop must end the run within a second or so.
+TEST_F(RunControlTest, StopInsideALongStepEndsTheRunPromptly) {
+  ParameterBlock& p = engine().params;
+  p.dkbs = 3e38f;
+  p.dkds = 0.0f;  // no release, which that rate would make too likely
+  p.caini = 10000.0f;
+  ASSERT_EQ(run_refusal(p), "");
+  std::thread run([] { run_simulation(); });
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  const auto asked = std::chrono::steady_clock::now();
+  request_stop();
+  run.join();
+  EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(5));
+  EXPECT_LT(series_length(kSecretionSeries), 2);  // stopped in its first step
+  EXPECT_EQ(engine().stop_flag.load(), 0);
+}
+
+}  // namespace
+}  // namespace qv::test
