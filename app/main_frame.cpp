@@ -27,12 +27,20 @@ using namespace qv;
 
 wxIMPLEMENT_DYNAMIC_CLASS(MyFrame, wxMDIParentFrame);
 
-// Commands whose windows are not part of the program yet (animation, run,
-// printing and the document commands) have their menu items and tools but no
-// handler.
+// Commands whose windows are not part of the program yet (animation and
+// printing) have their menu items and tools but no handler.
 wxBEGIN_EVENT_TABLE(MyFrame, wxMDIParentFrame)
+  EVT_MENU(ID_MENU_NEW, MyFrame::OnNew)
+  EVT_MENU(ID_TOOL_NEW, MyFrame::OnNew)
+  EVT_MENU(ID_MENU_OPEN, MyFrame::OnOpen)
+  EVT_MENU(ID_TOOL_OPEN, MyFrame::OnOpen)
+  EVT_MENU(ID_MENU_SAVE, MyFrame::OnSave)
+  EVT_MENU(ID_MENU_SAVE_AS, MyFrame::OnSaveAs)
+  EVT_MENU(ID_TOOL_SAVE, MyFrame::OnSaveTool)
   EVT_MENU(ID_MENU_EXIT, MyFrame::OnExit)
   EVT_MENU(ID_TOOL_EXIT, MyFrame::OnExit)
+  EVT_MENU(ID_MENU_RUN, MyFrame::OnRunSimulation)
+  EVT_MENU(ID_TOOL_RUN, MyFrame::OnRunSimulation)
   EVT_MENU(ID_MENU_TOOLBAR, MyFrame::OnToggleToolbar)
   EVT_MENU(ID_MENU_LOGBAR, MyFrame::OnToggleLogbar)
   EVT_MENU(ID_MENU_CLOSE_DIALOGS, MyFrame::OnCloseDialogs)
@@ -45,6 +53,7 @@ wxBEGIN_EVENT_TABLE(MyFrame, wxMDIParentFrame)
   EVT_MENU(ID_MENU_ABOUT, MyFrame::OnAbout)
   EVT_MENU(ID_MENU_LOCATION, MyFrame::OnLocation)
   EVT_MENU_OPEN(MyFrame::OnMenuOpen)
+  EVT_CLOSE(MyFrame::OnCloseWindow)
 wxEND_EVENT_TABLE()
 
 MyFrame::MyFrame() = default;

@@ -70,6 +70,13 @@ class MyFrame : public wxMDIParentFrame {
   // The open location window; null when none is.
   wxMDIChildFrame* GetLocationFrame() const { return m_locationFrame.get(); }
 
+  // Document commands (main_frame_document.cpp).
+  // Writes the parameter block into the four dialogs' controls, creating the
+  // dialogs that do not exist yet; returns true.
+  bool LoadDialogsFromEngine();
+  // Path of the associated parameter file (meaningful while one is).
+  const wxString& GetFilePath() const { return m_filePath; }
+
  private:
   void CreateControls();
   void BuildToolBar();
@@ -82,6 +89,43 @@ class MyFrame : public wxMDIParentFrame {
 
   void OnMenuOpen(wxMenuEvent& event);
   void OnExit(wxCommandEvent& event);
+
+  // Document commands (main_frame_document.cpp).
+  void OnNew(wxCommandEvent& event);
+  void OnOpen(wxCommandEvent& event);
+  void OnSave(wxCommandEvent& event);
+  void OnSaveAs(wxCommandEvent& event);
+  void OnSaveTool(wxCommandEvent& event);
+  void OnCloseWindow(wxCloseEvent& event);
+  // Offers to save unsaved changes; false when the command must stop
+  // (Cancel, or a save that was cancelled or failed).
+  bool AskToSaveChanges(const wxString& caption);
+  // Each returns true when the file was written.
+  bool DoSave();
+  bool DoSaveAs();
+  wxString AskSavePath();
+  bool WriteParameterFile(const wxString& path);
+  // The written or opened file becomes the document's: path, name, title.
+  void AdoptFile(const wxString& path);
+  void OpenParameterFile(const wxString& path);
+  // CommitValues of the four dialogs in order; false at the first failure
+  // (that dialog has shown its advices).
+  bool CommitParameterDialogs();
+  void PushParameterDialogs();
+  void DestroyOwnedDialogs();
+
+  // Run command (main_frame_run.cpp).
+  void OnRunSimulation(wxCommandEvent& event);
+  void DoRunSimulation();
+  int WaitForEstimate();
+  int ShowSimulationProgress();
+  // True once the main thread has seen the worker's finished flag (which it
+  // then clears); stays true until the next run starts.
+  bool WorkerFinished();
+  void WaitForWorker();
+  // Stops the run, waits for the worker, drops the partial results and
+  // pushes the dialogs' values again.
+  void StopRunAndRestore();
   void OnToggleToolbar(wxCommandEvent& event);
   void OnToggleLogbar(wxCommandEvent& event);
   void OnCloseDialogs(wxCommandEvent& event);
@@ -119,6 +163,11 @@ class MyFrame : public wxMDIParentFrame {
   wxWeakRef<wxMDIChildFrame> m_locationFrame;
   wxWeakRef<wxWindow> m_locationCanvas;
   std::unique_ptr<wxHtmlHelpController> m_help;
+  // Main-thread state of a run: the worker exists, its end was seen, the
+  // window was asked to close while it ran.
+  bool m_runInProgress = false;
+  bool m_workerEndSeen = false;
+  bool m_closeAfterRun = false;
 
   wxDECLARE_DYNAMIC_CLASS(MyFrame);
   wxDECLARE_EVENT_TABLE();

@@ -72,7 +72,7 @@ int ScriptedDialogs::Enter(wxDialog* dialog) {
                            fileDialog->GetWildcard().utf8_string(),
                            fileDialog->GetFilename().utf8_string(),
                            fileDialog->GetWindowStyle()});
-  if (step.answerId == wxID_OK) fileDialog->SetAnsweredPath(step.text);
+  if (step.answerId == wxID_OK) fileDialog->SetAnsweredPath(wxString::FromUTF8(step.text));
   return step.answerId;
 }
 

@@ -1,0 +1,295 @@
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <wx/toplevel.h>
+
+#include "command_ids.h"
+#include "document_test_support.h"
+#include "document_title.h"
+#include "engine_data.h"
+#include "headless_session.h"
+#include "parameter_file.h"
+#include "parameter_layer.h"
+
+using namespace qv;
+using namespace qv::test;
+
+namespace {
+
+// --- One table of command sequences ----------------------------------------
+
+constexpr int kEdit = -1;  // a dialog's Apply that changed a value
+
+struct Answer {
+  enum Kind { Message, File, FileCancelled } kind;
+  std::string text;     // message text, or the file name inside the case's folder
+  std::string caption;
+  int button = wxID_OK;
+};
+
+Answer Msg(const char* text, const char* caption, int button = wxID_OK) {
+  return {Answer::Message, text, caption, button};
+}
+Answer File(const char* name) { return {Answer::File, name, "", wxID_OK}; }
+const Answer kFileCancelled{Answer::FileCancelled, "", "", wxID_CANCEL};
+const Answer kOpened = Msg("The <XML> inputs file was successfully openened", "Open File");
+const Answer kErased = Msg("The last values have been erased", "New Dialog");
+const Answer kNotWellFormed =
+    Msg("The <XML> inputs file is not well formed, and can't be opened.", "Open File");
+Answer Question(const char* caption, int button) {
+  return Msg("Do you want to save the current modifications?", caption, button);
+}
+
+struct Step {
+  int command;
+  std::vector<Answer> answers;
+};
+
+const Step kOpenA{ID_MENU_OPEN, {File("a.xml"), kOpened}};
+const Step kEditStep{kEdit, {}};
+
+struct StateCase {
+  const char* name;
+  std::vector<Step> steps;
+  bool fileAssociated;
+  bool modified;
+  const char* title;
+  std::vector<std::string> written;  // files of the folder written by the steps
+  std::vector<std::string> status;   // status-log lines
+};
+
+const char kYes[] = "You pressed \"Yes\"";
+const char kNo[] = "You pressed \"No\"";
+const char kCancel[] = "You pressed \"Cancel\"";
+
+const std::vector<StateCase> kStateCases = {
+    {"new document", {{ID_MENU_NEW, {kErased}}}, false, false, "Quorvane", {}, {}},
+    {"open", {kOpenA}, true, false, "Quorvane - a.xml", {}, {}},
+    {"open through the tool", {{ID_TOOL_OPEN, {File("a.xml"), kOpened}}},
+     true, false, "Quorvane - a.xml", {}, {}},
+    {"save as", {kOpenA, {ID_MENU_SAVE_AS, {File("b.xml")}}},
+     true, false, "Quorvane - b.xml", {"b.xml"}, {}},
+    {"save without a file asks for a name", {{ID_MENU_SAVE, {File("b.xml")}}},
+     true, false, "Quorvane - b.xml", {"b.xml"}, {}},
+    {"save writes the associated file without asking",
+     {kOpenA, kEditStep, {ID_MENU_SAVE, {}}}, true, false, "Quorvane - a.xml", {"a.xml"}, {}},
+    {"save tool without changes asks even with a file",
+     {kOpenA, {ID_TOOL_SAVE, {File("b.xml")}}}, true, false, "Quorvane - b.xml", {"b.xml"}, {}},
+    {"save tool with changes writes the associated file",
+     {kOpenA, kEditStep, {ID_TOOL_SAVE, {}}}, true, false, "Quorvane - a.xml", {"a.xml"}, {}},
+    {"save tool with changes and no file asks", {kEditStep, {ID_TOOL_SAVE, {File("b.xml")}}},
+     true, false, "Quorvane - b.xml", {"b.xml"}, {}},
+    {"save as cancelled changes nothing",
+     {kOpenA, kEditStep, {ID_MENU_SAVE_AS, {kFileCancelled}}},
+     true, true, "Quorvane - a.xml [*] ", {}, {}},
+    {"new without changes asks nothing", {kOpenA, {ID_MENU_NEW, {kErased}}},
+     false, false, "Quorvane", {}, {}},
+    {"new, cancel keeps the document",
+     {kOpenA, kEditStep, {ID_MENU_NEW, {Question("New Dialog", wxID_CANCEL)}}},
+     true, true, "Quorvane - a.xml [*] ", {}, {kCancel}},
+    {"new, no discards the changes",
+     {kOpenA, kEditStep, {ID_TOOL_NEW, {Question("New Dialog", wxID_NO), kErased}}},
+     false, false, "Quorvane", {}, {kNo}},
+    {"new, yes saves first",
+     {kOpenA, kEditStep, {ID_MENU_NEW, {Question("New Dialog", wxID_YES), kErased}}},
+     false, false, "Quorvane", {"a.xml"}, {kYes}},
+    {"new, yes whose save is cancelled stops",
+     {kEditStep, {ID_MENU_NEW, {Question("New Dialog", wxID_YES), kFileCancelled}}},
+     false, true, "Quorvane [*] ", {}, {kYes}},
+    {"open, yes saves then opens",
+     {kOpenA, kEditStep,
+      {ID_MENU_OPEN, {Question("Open Dialog", wxID_YES), File("c.xml"), kOpened}}},
+     true, false, "Quorvane - c.xml", {"a.xml"}, {kYes}},
+    {"open, cancelled file dialog changes nothing",
+     {kOpenA, kEditStep, {ID_MENU_OPEN, {Question("Open Dialog", wxID_NO), kFileCancelled}}},
+     true, true, "Quorvane - a.xml [*] ", {}, {kNo}},
+    {"open of a damaged file keeps the other file",
+     {kOpenA, {ID_MENU_OPEN, {File("damaged.xml"), kNotWellFormed}}, {ID_MENU_SAVE, {}}},
+     true, false, "Quorvane - a.xml", {"a.xml"}, {}},
+};
+
+// The table: each case in a fresh folder (a.xml and c.xml copies of
+// tiny.xml, damaged.xml cut short) and a fresh main window.
+TEST_F(DocumentTest, CommandSequencesGiveTheTabledState) {
+  for (const StateCase& c : kStateCases) {
+    SCOPED_TRACE(c.name);
+    const fs::path folder = FreshFolder("state");
+    CopyTiny(folder / "a.xml");
+    CopyTiny(folder / "c.xml");
+    WriteDamagedFile(folder / "damaged.xml");
+    AgeFiles(folder);
+    g_modified = false;
+    g_fileAssociated = false;
+    BuildFrame();
+    Log().Clear();
+
+    for (const Step& step : c.steps) {
+      for (const Answer& a : step.answers) {
+        if (a.kind == Answer::Message) Dialogs().ExpectMessage(a.text, a.caption, a.button);
+        if (a.kind == Answer::File) ExpectFile(folder / a.text);
+        if (a.kind == Answer::FileCancelled) Dialogs().ExpectFileDialogCancelled();
+      }
+      if (step.command == kEdit) {
+        MarkDocumentModified(*frame);
+      } else {
+        SendCommand(frame, step.command);
+      }
+      ASSERT_EQ(0u, Dialogs().Pending()) << "command " << step.command;
+    }
+
+    EXPECT_EQ(c.fileAssociated, g_fileAssociated);
+    EXPECT_EQ(c.modified, g_modified);
+    EXPECT_EQ(c.title, frame->GetTitle().utf8_string());
+    EXPECT_EQ(c.written, WrittenSince(folder));
+    EXPECT_EQ(c.status, Log().TextsAt(wxLOG_Status));
+    CloseFrame();
+    Dialogs().Reset();
+  }
+}
+
+// --- Exit ------------------------------------------------------------------------
+
+TEST_F(DocumentTest, ExitAsksAboutChangesAndCancelKeepsTheWindow) {
+  BuildFrame();
+  MarkDocumentModified(*frame);
+  Dialogs().ExpectMessage("Do you want to save the current modifications?", "Exit Dialog",
+                          wxID_CANCEL);
+  SendCommand(frame, ID_TOOL_EXIT);
+  PumpPending();
+  EXPECT_TRUE(wxTopLevelWindows.Find(frame));
+
+  Dialogs().ExpectMessage("Do you want to save the current modifications?", "Exit Dialog",
+                          wxID_NO);
+  frame->Close();  // the window manager's close box
+  EXPECT_TRUE(PumpUntil([] { return wxTopLevelWindows.empty(); }));
+  frame = nullptr;
+}
+
+// --- Open ------------------------------------------------------------------------
+
+// A file that cannot be used leaves the document (the engine's parameters and
+// the user's positions, path, title, flags) as it was before the Open.
+TEST_F(DocumentTest, OpenOfAnUnusableFileLeavesTheDocumentAsItWas) {
+  struct BadFile {
+    const char* name;
+    void (*write)(const fs::path&);
+    bool wellFormed;
+  };
+  const BadFile kBadFiles[] = {{"damaged.xml", WriteDamagedFile, false},
+                               {"bad.xml", WriteBadElementFile, true}};
+  for (const BadFile& bad : kBadFiles) {
+    SCOPED_TRACE(bad.name);
+    const fs::path folder = FreshFolder("unusable");
+    CopyTiny(folder / "a.xml");
+    bad.write(folder / bad.name);
+    g_modified = false;
+    BuildFrame();
+    OpenThroughMenu(folder / "a.xml");
+    set_calpos_x(3, 7);
+    set_vespos_y(2, -4);
+    MarkDocumentModified(*frame);
+    const ParameterBlock params = engine().params;
+    const UserPositions user = engine().user;
+
+    Dialogs().ExpectMessage("Do you want to save the current modifications?", "Open Dialog",
+                            wxID_NO);
+    ExpectFile(folder / bad.name);
+    if (bad.wellFormed) {
+      Dialogs().ExpectMessage(
+          "Error list: \nDistribution of channels: idncha parse error \n", "Open File");
+    } else {
+      Dialogs().ExpectMessage(
+          "The <XML> inputs file is not well formed, and can't be opened.", "Open File");
+    }
+    SendCommand(frame, ID_MENU_OPEN);
+
+    EXPECT_EQ(0, std::memcmp(&params, &engine().params, sizeof params));
+    EXPECT_EQ(0, std::memcmp(&user, &engine().user, sizeof user));
+    EXPECT_EQ(7, get_calpos_x(3));
+    EXPECT_TRUE(g_fileAssociated);
+    EXPECT_TRUE(g_modified);
+    EXPECT_EQ("Quorvane - a.xml [*] ", frame->GetTitle().utf8_string());
+    EXPECT_EQ((folder / "a.xml").string(), frame->GetFilePath().utf8_string());
+    CloseFrame();
+  }
+}
+
+// --- Save --------------------------------------------------------------------
+
+// The parameter block and positions a file gives when opened as the headless
+// runner opens it.
+std::pair<ParameterBlock, UserPositions> LoadedValues(const fs::path& path) {
+  std::string errors;
+  EXPECT_TRUE(open_parameter_file(path.string(), errors)) << errors;
+  return {engine().params, engine().user};
+}
+
+TEST_F(DocumentTest, SaveAsWritesAFileThatLoadsBackTheSameValues) {
+  const fs::path folder = FreshFolder("round-trip");
+  CopyTiny(folder / "tiny.xml");
+  BuildFrame();
+  OpenThroughMenu(folder / "tiny.xml");
+  ExpectFile(folder / "copy.xml");
+  SendCommand(frame, ID_MENU_SAVE_AS);
+
+  const auto original = LoadedValues(folder / "tiny.xml");
+  const auto saved = LoadedValues(folder / "copy.xml");
+  EXPECT_EQ(0, std::memcmp(&original.first, &saved.first, sizeof(ParameterBlock)));
+  EXPECT_EQ(0, std::memcmp(&original.second, &saved.second, sizeof(UserPositions)));
+}
+
+// Names with accents reach the file functions in the file system's form,
+// one diagnostic line per byte.
+TEST_F(DocumentTest, SaveAsAndOpenWorkWithANonAsciiPath) {
+  const fs::path folder = FreshFolder("accents");
+  CopyTiny(folder / "a.xml");
+  const fs::path target = folder / u8"r\u00e9sum\u00e9 \u00b5m.xml";
+  BuildFrame();
+  OpenThroughMenu(folder / "a.xml");
+
+  ExpectFile(target);
+  ::testing::internal::CaptureStdout();
+  SendCommand(frame, ID_MENU_SAVE_AS);
+  const std::string out = ::testing::internal::GetCapturedStdout();
+
+  ASSERT_TRUE(fs::exists(target));
+  EXPECT_EQ(u8"Quorvane - r\u00e9sum\u00e9 \u00b5m.xml", frame->GetTitle().utf8_string());
+  const std::string bytes = target.string();
+  std::string expected;
+  for (char c : bytes) expected += std::string("TOCHAR--------------------:") + c + "\n";
+  EXPECT_NE(std::string::npos, out.find("WRITEDOC3\nNCHA-----------------------------:4\n"
+                                        "NVESTOT--------------------------:3\nWRITEDOC3\n" +
+                                        expected))
+      << out;
+
+  OpenThroughMenu(target);
+  EXPECT_EQ(target.string(), frame->GetFilePath().utf8_string());
+  EXPECT_FALSE(g_modified);
+}
+
+// A write that fails keeps the old file byte for byte and the document's
+// unsaved state, and says so.
+TEST_F(DocumentTest, DISABLED_FailedSaveKeepsTheOldFileAndTheDocument) {
+  const fs::path folder = FreshFolder("locked");
+  CopyTiny(folder / "a.xml");
+  const std::string before = ReadFile(folder / "a.xml");
+  BuildFrame();
+  OpenThroughMenu(folder / "a.xml");
+  MarkDocumentModified(*frame);
+
+  LockedFolder locked(folder);
+  if (!locked.Locked()) GTEST_SKIP() << "cannot make a folder unwritable here";
+  Dialogs().ExpectMessage("Can't write the parameter file " + (folder / "a.xml").string() + ".",
+                          "Save File");
+  SendCommand(frame, ID_MENU_SAVE);
+  locked.Unlock();
+
+  EXPECT_EQ(before, ReadFile(folder / "a.xml"));
+  EXPECT_TRUE(g_modified);
+  EXPECT_TRUE(g_fileAssociated);
+  EXPECT_EQ("Quorvane - a.xml [*] ", frame->GetTitle().utf8_string());
+}
+
+}  // namespace

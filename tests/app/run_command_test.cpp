@@ -1,0 +1,219 @@
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <wx/toplevel.h>
+
+#include "command_ids.h"
+#include "document_test_support.h"
+#include "engine_data.h"
+#include "headless_session.h"
+#include "parameter_layer.h"
+#include "results_dump.h"
+#include "run_driver.h"
+#include "scripted_progress.h"
+#include "time_loop.h"
+
+using namespace qv;
+using namespace qv::test;
+
+namespace {
+
+// The results store of tiny.xml as the headless runner leaves it.
+const std::string& HeadlessDump() {
+  static const std::string dump = [] {
+    std::string errors;
+    EXPECT_TRUE(open_parameter_file(std::string(QV_EXAMPLES_DIR) + "/tiny.xml", errors))
+        << errors;
+    run_simulation();
+    std::string text = dump_results();
+    reset_engine();
+    return text;
+  }();
+  return dump;
+}
+
+// Digests keep a failure's report short.
+std::string Digest(const std::string& dump) { return digest_hex(dump); }
+
+// The time loop's clock made to reach 25 s at the run's last steps, so that
+// the engine publishes an estimate of about 25 s without the test waiting.
+class LateEstimateClock {
+ public:
+  LateEstimateClock() {
+    s_calls = 0;
+    set_wall_clock([] {
+      const int call = s_calls++;  // 0 at the loop's start, then one per step
+      return call >= engine().nsteps - 1 ? 25.0 : 0.0;
+    });
+  }
+  ~LateEstimateClock() { set_wall_clock(nullptr); }
+
+ private:
+  static inline std::atomic<int> s_calls{0};
+};
+
+// Holds the worker at the start of the run's last step (after the estimate)
+// until the test releases it or a stop is requested.
+class HeldWorker {
+ public:
+  HeldWorker() {
+    s_held = true;
+    set_stop_check_hook([](int step, StopCheck where) {
+      if (where != StopCheck::StepStart || step != engine().nsteps) return;
+      const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+      while (s_held && engine().stop_flag.load() == 0 &&
+             std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+    });
+  }
+  ~HeldWorker() {
+    Release();
+    set_stop_check_hook(nullptr);
+  }
+  void Release() { s_held = false; }
+
+ private:
+  static inline std::atomic<bool> s_held{false};
+};
+
+class RunCommandTest : public DocumentTest {
+ protected:
+  void SetUp() override {
+    DocumentTest::SetUp();
+    HeadlessDump();  // before any window exists
+    const fs::path folder = FreshFolder("run");
+    CopyTiny(folder / "tiny.xml");
+    BuildFrame();
+    OpenThroughMenu(folder / "tiny.xml");
+    Log().Clear();
+  }
+
+  void Run() { SendCommand(frame, ID_MENU_RUN); }
+
+  std::vector<std::string> Status() const { return Log().TextsAt(wxLOG_Status); }
+};
+
+// The bar went up one second at a time to the end, possibly repeating the
+// value at which the worker finished or at which it waited for the worker,
+// and ended in the finished state.
+void ExpectCountedTo(const ScriptedProgress& progress, int maximum) {
+  ASSERT_FALSE(progress.values.empty());
+  EXPECT_TRUE(std::is_sorted(progress.values.begin(), progress.values.end()));
+  std::vector<int> distinct = progress.values;
+  distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+  std::vector<int> expected(static_cast<size_t>(maximum) + 1);
+  for (int v = 0; v <= maximum; ++v) expected[static_cast<size_t>(v)] = v;
+  EXPECT_EQ(expected, distinct);
+  EXPECT_EQ(std::vector<std::string>{std::to_string(maximum) + ": The simulation has finished"},
+            progress.messages);
+}
+
+TEST_F(RunCommandTest, ShortRunGivesTheHeadlessResults) {
+  ScriptedProgress progress;
+  Run();
+  EXPECT_EQ(1, progress.opened);
+  EXPECT_EQ(0, progress.maximum);  // over before the engine estimates
+  ExpectCountedTo(progress, 0);
+  EXPECT_EQ(std::vector<std::string>{"Countdown from 0 finished"}, Status());
+  EXPECT_EQ(Digest(HeadlessDump()), Digest(dump_results()));
+  EXPECT_FALSE(frame->m_simulationFinished);
+}
+
+// An estimate that turns out too small: the count stops short of its end
+// and the command waits for the worker before anything reads the store.
+TEST_F(RunCommandTest, CountWaitsForARunLongerThanItsEstimate) {
+  LateEstimateClock clock;
+  HeldWorker worker;
+  ScriptedProgress progress;
+  progress.onUpdate = [&](int index) {
+    if (index == 40) worker.Release();
+  };
+  Run();
+  EXPECT_EQ(25, progress.maximum);
+  ExpectCountedTo(progress, 25);
+  EXPECT_GE(progress.values.size(), 41u);
+  EXPECT_EQ(std::vector<std::string>{"Countdown from 25 finished"}, Status());
+  EXPECT_EQ(Digest(HeadlessDump()), Digest(dump_results()));
+}
+
+struct CancelCase {
+  int answer;
+  bool aborted;
+};
+
+// Cancel, then Yes: the run stops, its partial results are dropped, the
+// dialogs' values are pushed again and the next run is normal. Cancel, then
+// No: the count goes on and the results are complete.
+TEST_F(RunCommandTest, CancelAsksAndStopsOnlyWhenConfirmed) {
+  for (const CancelCase c : {CancelCase{wxID_YES, true}, CancelCase{wxID_NO, false}}) {
+    SCOPED_TRACE(c.aborted ? "yes" : "no");
+    Log().Clear();
+    {
+      LateEstimateClock clock;
+      HeldWorker worker;
+      ScriptedProgress progress;
+      progress.CancelAt(2);
+      progress.onUpdate = [&](int index) {
+        if (index == 5) worker.Release();
+      };
+      Dialogs().ExpectMessage("Do you really want to cancel?", "Progress dialog question",
+                              c.answer);
+      Run();
+      EXPECT_EQ(c.aborted ? 0 : 1, progress.resumes);
+    }
+    EXPECT_FALSE(frame->m_simulationFinished);
+    if (c.aborted) {
+      EXPECT_EQ(std::vector<std::string>{"Progress dialog aborted!"}, Status());
+      EXPECT_TRUE(dump_results().empty());
+      EXPECT_EQ(0.1f, get_rbas());  // the parameter block is whole again
+      EXPECT_EQ(3.0f, get_tsimul());
+      EXPECT_EQ(2, get_nmaps());
+    } else {
+      EXPECT_EQ(std::vector<std::string>{"Countdown from 25 finished"}, Status());
+      EXPECT_EQ(Digest(HeadlessDump()), Digest(dump_results()));
+    }
+  }
+  ScriptedProgress progress;
+  Run();
+  EXPECT_EQ(Digest(HeadlessDump()), Digest(dump_results()));
+}
+
+// Cancel pressed in the very pass in which the worker's end is seen.
+TEST_F(RunCommandTest, CancelConfirmedAsTheRunEndsDoesNotWaitForEver) {
+  LateEstimateClock clock;
+  HeldWorker worker;
+  ScriptedProgress progress;
+  progress.CancelAt(0);
+  progress.onUpdate = [&](int) {
+    worker.Release();
+    EXPECT_TRUE(PumpUntil([&] { return frame->m_simulationFinished.load(); }));
+  };
+  Dialogs().ExpectMessage("Do you really want to cancel?", "Progress dialog question", wxID_YES);
+  Run();
+  EXPECT_EQ(std::vector<std::string>{"Progress dialog aborted!"}, Status());
+  EXPECT_TRUE(dump_results().empty());
+}
+
+// The window manager's close box during a run: the run is stopped, the
+// worker waited for, and only then does the window go.
+TEST_F(RunCommandTest, CloseDuringARunStopsItFirst) {
+  LateEstimateClock clock;
+  HeldWorker worker;
+  ScriptedProgress progress;
+  progress.onUpdate = [&](int index) {
+    if (index == 1) frame->Close();
+  };
+  Run();
+  EXPECT_TRUE(PumpUntil([] { return wxTopLevelWindows.empty(); }));
+  frame = nullptr;
+  EXPECT_EQ(std::vector<std::string>{"Progress dialog aborted!"}, Status());
+  EXPECT_TRUE(dump_results().empty());
+  EXPECT_EQ(0, engine().stop_flag.load());
+}
+
+}  // namespace
