@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include <wx/filedlg.h>
 #include <wx/toplevel.h>
 
 #include "command_ids.h"
@@ -147,6 +148,28 @@ TEST_F(DocumentTest, CommandSequencesGiveTheTabledState) {
     CloseFrame();
     Dialogs().Reset();
   }
+}
+
+// The file dialogs of Open and of Save As (Save shows the same one).
+TEST_F(DocumentTest, FileDialogsOfferWhatTheCommandsNeed) {
+  const fs::path folder = FreshFolder("file-dialogs");
+  CopyTiny(folder / "a.xml");
+  BuildFrame();
+  OpenThroughMenu(folder / "a.xml");
+  ExpectFile(folder / "b.xml");
+  SendCommand(frame, ID_MENU_SAVE_AS);
+
+  const auto& seen = Dialogs().AnsweredFileDialogs();
+  ASSERT_EQ(2u, seen.size());
+  EXPECT_EQ("Choose a file to open", seen[0].message);
+  EXPECT_EQ("Input patterns (*.xml)|*.xml|All files (*.*)|*.*", seen[0].wildcard);
+  EXPECT_EQ("", seen[0].defaultFile);
+  EXPECT_EQ(wxFD_OPEN | wxFD_FILE_MUST_EXIST, seen[0].style & (wxFD_OPEN | wxFD_FILE_MUST_EXIST));
+  EXPECT_EQ("Save File", seen[1].message);
+  EXPECT_EQ("XML files (*.xml)|*.xml", seen[1].wildcard);
+  EXPECT_EQ("input.xml", seen[1].defaultFile);
+  EXPECT_EQ(wxFD_SAVE | wxFD_OVERWRITE_PROMPT,
+            seen[1].style & (wxFD_SAVE | wxFD_OVERWRITE_PROMPT));
 }
 
 // --- Exit ------------------------------------------------------------------------

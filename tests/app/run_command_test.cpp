@@ -11,6 +11,8 @@
 #include "document_test_support.h"
 #include "engine_data.h"
 #include "headless_session.h"
+#include "open_windows.h"
+#include "output_data_dialog.h"
 #include "parameter_layer.h"
 #include "results_dump.h"
 #include "run_driver.h"
@@ -197,6 +199,38 @@ TEST_F(RunCommandTest, CancelConfirmedAsTheRunEndsDoesNotWaitForEver) {
   Run();
   EXPECT_EQ(std::vector<std::string>{"Progress dialog aborted!"}, Status());
   EXPECT_TRUE(dump_results().empty());
+}
+
+// An open output data dialog: its text and statistics windows close before
+// the run, and its lists show the run's results after it (none after a
+// cancelled run).
+TEST_F(RunCommandTest, OutputDataDialogIsClosedAroundAndRefilledAfterARun) {
+  SendCommand(frame, ID_MENU_OUTPUT_DATA);
+  MyDialog4* dialog = nullptr;
+  for (wxWindow* child : frame->GetChildren()) {
+    if (auto* found = dynamic_cast<MyDialog4*>(child)) dialog = found;
+  }
+  ASSERT_NE(nullptr, dialog);
+  EXPECT_TRUE(dialog->GetListedCodes(MyDialog4::kCalciumPage).empty());
+  {
+    ScriptedProgress progress;
+    Run();
+  }
+  ASSERT_FALSE(dialog->GetListedCodes(MyDialog4::kCalciumPage).empty());
+  dialog->OpenTextWindow(1, "calcium");
+  dialog->OpenStatisticsWindow(1, "calcium");
+  ASSERT_TRUE(g_textWindowOpen[1] && g_statisticsWindowOpen[1]);
+
+  LateEstimateClock clock;
+  HeldWorker worker;
+  ScriptedProgress progress;
+  progress.CancelAt(0);
+  progress.onUpdate = [&](int) {
+    EXPECT_FALSE(g_textWindowOpen[1] || g_statisticsWindowOpen[1]);
+  };
+  Dialogs().ExpectMessage("Do you really want to cancel?", "Progress dialog question", wxID_YES);
+  Run();
+  EXPECT_TRUE(dialog->GetListedCodes(MyDialog4::kCalciumPage).empty());
 }
 
 // The window manager's close box during a run: the run is stopped, the
