@@ -7,6 +7,7 @@
 // and every window is disabled (the busy notice disables them all, the
 // progress dialog is application-modal).
 #include <algorithm>
+#include <string>
 
 #include <wx/busyinfo.h>
 #include <wx/evtloop.h>
@@ -18,6 +19,7 @@
 #include "engine_data.h"
 #include "main_frame.h"
 #include "parameter_layer.h"
+#include "run_checks.h"
 #include "run_driver.h"
 #include "run_progress.h"
 #include "simulation_thread.h"
@@ -59,6 +61,12 @@ void MyFrame::DoRunSimulation() {
   CreateMissingParameterDialogs();
   if (!CommitParameterDialogs()) return;
   PushParameterDialogs();
+  // Values the dialogs accept can still be more than the engine can run.
+  const std::string refusal = run_refusal(engine().params);
+  if (!refusal.empty()) {
+    ShowMessage(refusal, "Simulation Dialog", wxOK | wxICON_ERROR, this);
+    return;
+  }
   CloseResultWindows();
 
   m_simulationFinished = false;

@@ -295,8 +295,6 @@ TEST_F(DocumentTest, SaveAsAndOpenWorkWithANonAsciiPath) {
 // A write that fails keeps the old file byte for byte and the document's
 // unsaved state, and says so.
 TEST_F(DocumentTest, FailedSaveKeepsTheOldFileAndTheDocument) {
-  GTEST_SKIP() << "the parameter writer still rewrites the target in place; this "
-                  "holds once it writes beside the target and renames";
   const fs::path folder = FreshFolder("locked");
   CopyTiny(folder / "a.xml");
   const std::string before = ReadFile(folder / "a.xml");

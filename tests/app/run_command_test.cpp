@@ -15,6 +15,7 @@
 #include "output_data_dialog.h"
 #include "parameter_layer.h"
 #include "results_dump.h"
+#include "run_checks.h"
 #include "run_driver.h"
 #include "scripted_progress.h"
 #include "time_loop.h"
@@ -199,6 +200,27 @@ TEST_F(RunCommandTest, CancelConfirmedAsTheRunEndsDoesNotWaitForEver) {
   Run();
   EXPECT_EQ(std::vector<std::string>{"Progress dialog aborted!"}, Status());
   EXPECT_TRUE(dump_results().empty());
+}
+
+// Values the dialogs accept but the engine cannot run: the engine's message,
+// and no run.
+TEST_F(RunCommandTest, ParametersTheEngineCannotRunAreRefused) {
+  const fs::path path = FreshFolder("refused") / "crowded.xml";
+  std::string text = ReadFile(fs::path(QV_EXAMPLES_DIR) / "tiny.xml");
+  const std::string from = "<value>2000.000000</value></bfixed>";
+  ASSERT_NE(std::string::npos, text.find(from));
+  text.replace(text.find(from), from.size(), "<value>1000000000000.000000</value></bfixed>");
+  WriteFile(path, text);
+  OpenThroughMenu(path);
+  const std::string refusal = run_refusal(engine().params);
+  ASSERT_FALSE(refusal.empty());
+
+  ScriptedProgress progress;
+  Dialogs().ExpectMessage(refusal, "Simulation Dialog");
+  Run();
+  EXPECT_EQ(0, progress.opened);
+  EXPECT_TRUE(dump_results().empty());
+  EXPECT_FALSE(frame->m_simulationFinished);
 }
 
 // An open output data dialog: its text and statistics windows close before
