@@ -27,8 +27,8 @@ using namespace qv;
 
 wxIMPLEMENT_DYNAMIC_CLASS(MyFrame, wxMDIParentFrame);
 
-// Commands whose windows are not part of the program yet (animation and
-// printing) have their menu items and tools but no handler.
+// Commands whose windows are not part of the program yet (the animation)
+// have their menu items and tools but no handler.
 wxBEGIN_EVENT_TABLE(MyFrame, wxMDIParentFrame)
   EVT_MENU(ID_MENU_NEW, MyFrame::OnNew)
   EVT_MENU(ID_TOOL_NEW, MyFrame::OnNew)
@@ -37,6 +37,11 @@ wxBEGIN_EVENT_TABLE(MyFrame, wxMDIParentFrame)
   EVT_MENU(ID_MENU_SAVE, MyFrame::OnSave)
   EVT_MENU(ID_MENU_SAVE_AS, MyFrame::OnSaveAs)
   EVT_MENU(ID_TOOL_SAVE, MyFrame::OnSaveTool)
+  EVT_MENU(ID_MENU_PRINT, MyFrame::OnPrint)
+  EVT_MENU(ID_PRINT_TOOL, MyFrame::OnPrint)
+  EVT_MENU(ID_MENU_PRINT_OPTIONS, MyFrame::OnPrintSetup)
+  EVT_MENU(ID_MENU_PAGE_SETUP, MyFrame::OnPageSetup)
+  EVT_MENU(ID_MENU_PRINT_PREVIEW, MyFrame::OnPrintPreview)
   EVT_MENU(ID_MENU_EXIT, MyFrame::OnExit)
   EVT_MENU(ID_TOOL_EXIT, MyFrame::OnExit)
   EVT_MENU(ID_MENU_RUN, MyFrame::OnRunSimulation)

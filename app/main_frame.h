@@ -20,6 +20,7 @@ class MyDialog;
 class MyDialog1;
 class MyDialog2;
 class MyDialog3;
+class PlotCanvas;
 
 class MyFrame : public wxMDIParentFrame {
  public:
@@ -86,6 +87,14 @@ class MyFrame : public wxMDIParentFrame {
   void EnablePrintCommands(bool enable);
   // Shows or hides a bar and lays the client area out again.
   void ShowBar(wxWindow* bar, bool show);
+
+  // Printing (main_frame_printing.cpp).
+  // The canvas of the plot window in front, or null.
+  PlotCanvas* PrintCanvas() const;
+  void OnPrint(wxCommandEvent& event);
+  void OnPrintPreview(wxCommandEvent& event);
+  void OnPrintSetup(wxCommandEvent& event);
+  void OnPageSetup(wxCommandEvent& event);
 
   void OnMenuOpen(wxMenuEvent& event);
   void OnExit(wxCommandEvent& event);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <wx/dialog.h>
 #include <wx/msgdlg.h>
+#include <wx/printdlg.h>
 
 #include "dialog_seam.h"
 
@@ -34,6 +35,10 @@ void ScriptedDialogs::ExpectFileDialogCancelled() {
   m_script.push_back({Kind::File, "", "", wxID_CANCEL});
 }
 
+void ScriptedDialogs::ExpectPrintDialog(int answerId) {
+  m_script.push_back({Kind::Print, "", "", answerId});
+}
+
 void ScriptedDialogs::Reset() {
   m_script.clear();
   m_answered.clear();
@@ -59,6 +64,15 @@ int ScriptedDialogs::Enter(wxDialog* dialog) {
     EXPECT_EQ(step.text, text);
     EXPECT_EQ(step.caption, caption);
     m_answered.push_back(caption + ": " + text);
+    return step.answerId;
+  }
+
+  if (step.kind == Kind::Print) {
+    if (dynamic_cast<wxPrintDialogBase*>(dialog) == nullptr &&
+        dynamic_cast<wxPageSetupDialogBase*>(dialog) == nullptr) {
+      ADD_FAILURE() << "Expected a print dialog, got " << Describe(dialog);
+      return wxID_CANCEL;
+    }
     return step.answerId;
   }
 

@@ -22,6 +22,10 @@ class ScriptedDialogs : public wxModalDialogHook {
   // A file dialog that gets this path, or is cancelled.
   void ExpectFileDialog(const std::string& answeredPath);
   void ExpectFileDialogCancelled();
+  // A print, printer-setup or page-setup dialog, answered with wxID_OK or
+  // wxID_CANCEL without showing it, or wxID_NONE to let it run (a print job
+  // started without asking runs its dialog unseen).
+  void ExpectPrintDialog(int answerId);
 
   // Expectations not yet met; a test ends with none.
   std::size_t Pending() const { return m_script.size(); }
@@ -42,7 +46,7 @@ class ScriptedDialogs : public wxModalDialogHook {
   void Exit(wxDialog* dialog) override;
 
  private:
-  enum class Kind { Message, File };
+  enum class Kind { Message, File, Print };
   struct Step {
     Kind kind;
     std::string text;

@@ -1,0 +1,132 @@
+// Printing the plot in front: the page scaling, the printout on memory
+// device contexts, and the four print commands through the scripted
+// dialogs.
+
+#include <wx/cmndata.h>
+#include <wx/print.h>
+
+#include "app_globals.h"
+#include "command_ids.h"
+#include "plot_canvas.h"
+#include "plot_frame.h"
+#include "plot_frame_factory.h"
+#include "printing.h"
+#include "results_fixture.h"
+
+namespace {
+
+using qv::test::Dialogs;
+using qv::test::PumpPending;
+using qv::test::PumpUntil;
+using qv::test::SendCommand;
+
+struct ScalingCase {
+  int printerPpi, screenPpi, dcWidth, pageWidth, pageHeight;
+  double userScale;
+  int pw, ph;
+};
+
+TEST(PageScalingTest, PageIsLaidOutInScreenPixelsAndScaledToTheWidth) {
+  const ScalingCase cases[] = {
+      // A printer page at 600 dpi: the DC is the page.
+      {600, 96, 4960, 4960, 7016, 6.25, 793, 1122},
+      // A preview of the same page shown 1000 pixels wide.
+      {600, 96, 1000, 4960, 7016, 6.25 * 1000 / 4960, 793, 1122},
+      // Same resolution: nothing to scale.
+      {96, 96, 800, 800, 600, 1.0, 800, 600},
+      // Nonsense resolutions leave the page as it is.
+      {0, 96, 800, 800, 600, 1.0, 800, 600},
+      {600, 96, 800, 0, 600, 1.0, 0, 600},
+  };
+  for (const ScalingCase& c : cases) {
+    const qv::PageScaling s =
+        qv::ComputePageScaling(c.printerPpi, c.screenPpi, c.dcWidth, c.pageWidth, c.pageHeight);
+    EXPECT_DOUBLE_EQ(c.userScale, s.userScale) << c.dcWidth;
+    EXPECT_EQ(c.pw, s.pageWidth);
+    EXPECT_EQ(c.ph, s.pageHeight);
+  }
+}
+
+class PrintingTest : public ResultsTest {
+ protected:
+  PlotCanvas* OpenFront(int code, const char* label) {
+    BuildFrame();
+    auto* plot = dynamic_cast<PlotFrame*>(
+        qv::CreatePlotFrame(frame, frame->GetMainToolBar(), code, label));
+    EXPECT_TRUE(PumpUntil([code] { return g_printPlotCode == code; }));
+    return plot->GetCanvas();
+  }
+};
+
+TEST_F(PrintingTest, ThePrintoutFillsPagesOfEverySizeForEveryKind) {
+  // Codes 71 and 72 print the secretion plot their window shows.
+  for (int code : {1, 46, 71}) {
+    PlotCanvas* canvas = OpenFront(code, "plot");
+    for (const wxSize page : {wxSize(400, 560), wxSize(1200, 1700)}) {
+      wxImage image;
+      const PixelCounts counts = CountPixels(page.x, page.y, [&](wxDC& dc) {
+        MyPrintout printout("My printout", canvas);
+        printout.SetPPIScreen(96, 96);
+        printout.SetPPIPrinter(192, 192);  // the page in printer pixels is 2x the screen
+        printout.SetPageSizePixels(page.x, page.y);
+        printout.SetDC(&dc);
+        EXPECT_TRUE(printout.OnPrintPage(1));
+        double sx = 0, sy = 0;
+        dc.GetUserScale(&sx, &sy);
+        EXPECT_DOUBLE_EQ(1.0, sx);
+      }, &image);
+      EXPECT_GT(counts.red, 100) << code << " " << page.x;
+      EXPECT_GT(counts.green, 100) << code << " " << page.x;
+      // Drawn on a screen page half the size and scaled up: the picture
+      // reaches the right half of the page.
+      int rightmost = 0;
+      for (int x = 0; x < page.x; ++x) {
+        for (int y = 0; y < page.y; y += 4) {
+          if (image.GetRed(x, y) == 255 && image.GetGreen(x, y) == 0) rightmost = x;
+        }
+      }
+      EXPECT_GT(rightmost, page.x * 3 / 4) << code << " " << page.x;
+    }
+    frame->Destroy();
+    PumpUntil([] { return g_printPlotCode == 0; });
+  }
+}
+
+TEST_F(PrintingTest, PrintCommandsGoThroughTheDialogs) {
+  OpenFront(1, "[Ca] in Slice 1");
+  g_printData->SetOrientation(wxLANDSCAPE);
+
+  Dialogs().ExpectPrintDialog(wxID_CANCEL);  // cancelling prints nothing and says nothing
+  SendCommand(frame, qv::ID_MENU_PRINT);
+  EXPECT_EQ(wxLANDSCAPE, g_printData->GetOrientation());
+
+  Dialogs().ExpectPrintDialog(wxID_CANCEL);  // Print Options
+  SendCommand(frame, qv::ID_MENU_PRINT_OPTIONS);
+  Dialogs().ExpectPrintDialog(wxID_CANCEL);  // Print Setup
+  SendCommand(frame, qv::ID_MENU_PAGE_SETUP);
+  // The settings travel between commands.
+  EXPECT_EQ(wxLANDSCAPE, g_printData->GetOrientation());
+  EXPECT_EQ(wxLANDSCAPE, g_pageSetupData->GetPrintData().GetOrientation());
+  EXPECT_EQ(0u, Dialogs().Pending());
+}
+
+TEST_F(PrintingTest, PreviewOpensAOnePageFrame) {
+  OpenFront(46, "Calcium Map 1");
+  SendCommand(frame, qv::ID_MENU_PRINT_PREVIEW);
+  wxPreviewFrame* preview = nullptr;
+  for (wxWindow* w : wxTopLevelWindows) {
+    if (auto* p = dynamic_cast<wxPreviewFrame*>(w)) preview = p;
+  }
+  ASSERT_NE(nullptr, preview);
+  EXPECT_EQ("Quorvane Print Preview", preview->GetTitle());
+  PumpPending();
+}
+
+TEST_F(PrintingTest, NothingInFrontNothingToPrint) {
+  BuildFrame();
+  SendCommand(frame, qv::ID_MENU_PRINT);          // no dialog expected
+  SendCommand(frame, qv::ID_MENU_PRINT_PREVIEW);
+  EXPECT_EQ(0u, Dialogs().Pending());
+}
+
+}  // namespace
