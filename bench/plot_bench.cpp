@@ -1,0 +1,99 @@
+// Times the plot recipes on a 600 x 600 memory DC: time series of 4,000 and
+// 40,000 points and calcium maps of radius 25 and 100 cells (best of 5).
+// Run under a display (xvfb-run). With an output folder, saves each
+// picture there as PNG.
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include <wx/app.h>
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
+#include <wx/image.h>
+#include <wx/init.h>
+
+#include "plot_device.h"
+#include "plot_recipes.h"
+
+namespace {
+
+qv::PlotSeries Series(int n) {
+  qv::PlotSeries s;
+  for (int i = 0; i < n; ++i) {
+    const float t = 0.01f * i;
+    s.x.push_back(t);
+    s.y.push_back(1.0f + std::sin(t * 0.05f) + 0.2f * std::sin(t * 3.0f));
+  }
+  s.minX = 0; s.maxX = s.x.back();
+  s.minY = *std::min_element(s.y.begin(), s.y.end());
+  s.maxY = *std::max_element(s.y.begin(), s.y.end());
+  return s;
+}
+
+qv::MapGrid Map(int radius) {
+  std::vector<int> x, y;
+  std::vector<float> v;
+  for (int j = -radius; j <= radius; ++j) {
+    for (int i = -radius; i <= radius; ++i) {
+      if (i * i + j * j > radius * radius) continue;
+      x.push_back(i); y.push_back(j);
+      const float r = std::hypot(i - radius / 3.0f, j + radius / 4.0f) / radius;
+      v.push_back(5.0f * std::exp(-8.0f * r * r) + 0.5f);
+    }
+  }
+  return qv::BuildMapGrid(x.data(), y.data(), v.data(), static_cast<int>(v.size()));
+}
+
+template <typename Draw>
+double BestMs(const char* name, const std::string& out, Draw draw) {
+  wxBitmap bitmap(600, 600, 24);
+  double best = 1e9;
+  for (int rep = 0; rep < 5; ++rep) {
+    wxMemoryDC dc(bitmap);
+    dc.SetBackground(*wxBLACK_BRUSH);
+    dc.Clear();
+    const auto start = std::chrono::steady_clock::now();
+    draw(dc);
+    const auto end = std::chrono::steady_clock::now();
+    best = std::min(best, std::chrono::duration<double, std::milli>(end - start).count());
+  }
+  if (!out.empty()) bitmap.ConvertToImage().SaveFile(out + "/" + name + ".png", wxBITMAP_TYPE_PNG);
+  std::printf("%-18s %8.1f ms\n", name, best);
+  return best;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: qv-plot-bench DRIVER_DIR [PNG_DIR]\n");
+    return 2;
+  }
+  const std::string drivers = argv[1];
+  const std::string out = argc > 2 ? argv[2] : "";
+  int wxArgc = 1;
+  wxApp::SetInstance(new wxApp);
+  if (!wxEntryStart(wxArgc, argv) || !wxTheApp->CallOnInit()) return 2;
+  wxInitAllImageHandlers();
+  const std::string problem = qv::UsePlotDriverFolder(drivers);
+  if (!problem.empty()) {
+    std::fprintf(stderr, "%s\n", problem.c_str());
+    return 1;
+  }
+  const qv::PlotLabels labels{"time (ms)", "Calcium (microM)",
+                              "#frCalcium concentration from 0.0nm to 50.0nm"};
+  for (int n : {4000, 40000}) {
+    const qv::PlotSeries s = Series(n);
+    BestMs(("series_" + std::to_string(n)).c_str(), out,
+           [&](wxDC& dc) { qv::DrawLinePlot(dc, 600, 600, s, labels); });
+  }
+  for (int r : {25, 100}) {
+    const qv::MapGrid m = Map(r);
+    BestMs(("map_r" + std::to_string(r)).c_str(), out,
+           [&](wxDC& dc) { qv::DrawCalciumMap(dc, 600, 600, m, "#frCalcium map at 2.500ms"); });
+  }
+  wxEntryCleanup();
+  return 0;
+}
