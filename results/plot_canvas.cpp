@@ -2,7 +2,7 @@
 
 #include "plot_frame.h"
 #include "plot_recipes.h"
-#include "results_store.h"
+#include "result_codes.h"
 #include "run_map_times.h"
 
 using namespace qv;
@@ -27,7 +27,7 @@ void PlotCanvas::LoadMap() {
   m_grid = LoadMapGrid(m_code);
   // The time the map was taken at in the run, not what the outputs dialog
   // holds now.
-  m_mapTitle = MapTitle(run_map_time(m_code - kSliceSeriesCount));
+  m_mapTitle = MapTitle(run_map_time(map_number_of(m_code)));
 }
 
 void PlotCanvas::LoadEvents() {
@@ -42,7 +42,7 @@ void PlotCanvas::LoadResult() {
     case PlotKind::Series: LoadSeries(); break;
     case PlotKind::Map: LoadMap(); break;
     case PlotKind::Events:
-      if (m_code == kSecretionTotalSeries + 1) LoadAccumulatedEvents(); else LoadEvents();
+      if (m_code == kSecretionTotalCode) LoadAccumulatedEvents(); else LoadEvents();
       break;
     case PlotKind::None: break;
   }

@@ -5,14 +5,18 @@
 #include <cstdlib>
 
 #include "parameter_layer.h"
-#include "results_store.h"
+#include "result_codes.h"
+#include "result_copy.h"
 
 namespace qv {
 
 PlotKind PlotKindOf(int code) {
-  if (code >= 1 && code <= kSliceSeriesCount) return PlotKind::Series;
-  if (code > kSliceSeriesCount && code <= kSecretionSeries) return PlotKind::Map;
-  if (code == kSecretionSeries + 1 || code == kSecretionTotalSeries + 1) return PlotKind::Events;
+  if (!is_result_code(code)) return PlotKind::None;
+  switch (result_kind(code)) {
+    case ResultKind::Series: return PlotKind::Series;
+    case ResultKind::Map: return PlotKind::Map;
+    case ResultKind::Events: return PlotKind::Events;
+  }
   return PlotKind::None;
 }
 
@@ -22,36 +26,31 @@ float MapGrid::Maximum() const {
   return top;
 }
 
-PlotSeries LoadSliceSeries(int code) {
+namespace {
+
+// The points of a series or of the secretion events, with the store's
+// extents.
+PlotSeries PointsOf(const ResultCopy& copy) {
   PlotSeries s;
-  if (PlotKindOf(code) != PlotKind::Series) return s;
-  const int index = code - 1;
-  const int n = series_length(index);
-  s.x.resize(n);
-  s.y.resize(n);
-  slice_series_extents(s.maxX, s.maxY, s.minX, s.minY, index);
-  if (n > 0) copy_slice_series(s.x.data(), s.y.data(), index);
+  s.x = copy.times;
+  s.y = copy.values;
+  s.minX = copy.minTime;
+  s.maxX = copy.maxTime;
+  s.minY = copy.minValue;
+  s.maxY = copy.maxValue;
   return s;
 }
 
+}  // namespace
+
+PlotSeries LoadSliceSeries(int code) {
+  if (PlotKindOf(code) != PlotKind::Series) return {};
+  return PointsOf(copy_result(code));
+}
+
 PlotSeries LoadSecretion(int code) {
-  PlotSeries s;
-  if (PlotKindOf(code) != PlotKind::Events) return s;
-  const bool total = code == kSecretionTotalSeries + 1;
-  const int n = series_length(total ? kSecretionTotalSeries : kSecretionSeries);
-  s.x.resize(n);
-  s.y.resize(n);
-  int maxCount = 0, minCount = 0;
-  if (total) {
-    secretion_total_extents(s.maxX, maxCount, s.minX, minCount);
-    if (n > 0) copy_secretion_total(s.x.data(), s.y.data());
-  } else {
-    secretion_extents(s.maxX, maxCount, s.minX, minCount);
-    if (n > 0) copy_secretion(s.x.data(), s.y.data());
-  }
-  s.minY = static_cast<float>(minCount);
-  s.maxY = static_cast<float>(maxCount);
-  return s;
+  if (PlotKindOf(code) != PlotKind::Events) return {};
+  return PointsOf(copy_result(code));
 }
 
 MapGrid BuildMapGrid(const int* x, const int* y, const float* value, int n,
@@ -73,12 +72,9 @@ MapGrid BuildMapGrid(const int* x, const int* y, const float* value, int n,
 
 MapGrid LoadMapGrid(int code) {
   if (PlotKindOf(code) != PlotKind::Map) return BuildMapGrid(nullptr, nullptr, nullptr, 0);
-  const int index = code - 1;
-  const int n = series_length(index);
-  std::vector<int> x(n), y(n);
-  std::vector<float> v(n);
-  if (n > 0) copy_map(x.data(), y.data(), v.data(), index);
-  return BuildMapGrid(x.data(), y.data(), v.data(), n);
+  const ResultCopy copy = copy_result(code);
+  return BuildMapGrid(copy.cellX.data(), copy.cellY.data(), copy.values.data(),
+                      copy.PointCount());
 }
 
 namespace {
@@ -100,8 +96,8 @@ const SliceFamily kFamilies[] = {
 
 PlotLabels SeriesLabels(int code) {
   if (PlotKindOf(code) != PlotKind::Series) return {};
-  const SliceFamily& family = kFamilies[(code - 1) / 9];
-  const int slice = (code - 1) % 9 + 1;
+  const SliceFamily& family = kFamilies[static_cast<int>(slice_quantity(code))];
+  const int slice = slice_of(code);
   char depths[96];
   std::snprintf(depths, sizeof depths, "%.1fnm to %.1fnm", get_slice_top(slice),
                 get_slice_bottom(slice));
@@ -109,7 +105,7 @@ PlotLabels SeriesLabels(int code) {
 }
 
 PlotLabels SecretionLabels(int code) {
-  if (code == kSecretionTotalSeries + 1) {
+  if (code == kSecretionTotalCode) {
     return {"time (ms)", "Acum number of vesicles", "#frAccum Secretory Events "};
   }
   return {"time (ms)", "Number of vesicles", "#frSecretory Events "};

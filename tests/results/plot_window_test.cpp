@@ -98,6 +98,37 @@ TEST_F(PlotWindowTest, AMapKeepsItsCellsWhenTheGeometryChangesAfterTheRun) {
   EXPECT_FLOAT_EQ(0.0f, grid.value(0, 0));  // a corner outside the disk
 }
 
+TEST_F(PlotWindowTest, ClosingAPlotOpenedFromTheOutputDataDialogClearsItsFlagAndThePrintTarget) {
+  MyDialog4* dialog = OpenOutputData();
+  Press(dialog, MyDialog4::kCalciumPage, 0, 0);
+  ASSERT_TRUE(g_plotFrameOpen[1]);
+  EXPECT_EQ(1, g_plotFrameCount);
+  ASSERT_TRUE(PumpUntil([] { return g_printPlotCode == 1; }));
+  EXPECT_TRUE(PrintToolEnabled());
+
+  g_plotFrameOpen.Owner(1)->Close();  // the tab's close box
+  ASSERT_TRUE(PumpUntil([this] { return FindPlotFrame(frame, 1) == nullptr; }));
+  EXPECT_FALSE(g_plotFrameOpen[1]);
+  EXPECT_EQ(0, g_plotFrameCount);
+  EXPECT_EQ(0, g_printPlotCode);
+  EXPECT_FALSE(PrintToolEnabled());
+
+  // The code can be plotted again.
+  Press(dialog, MyDialog4::kCalciumPage, 0, 0);
+  EXPECT_TRUE(g_plotFrameOpen[1]);
+}
+
+TEST_F(PlotWindowTest, AMapIsTitledWithTheTimeItWasTakenAtInTheRun) {
+  qv::test::start_run_with_map_times({2.5f});
+  const float later[] = {7.0f};
+  qv::set_outputs(1, 9, 1, later);  // the outputs dialog, after the run
+  MyDialog4* dialog = OpenOutputData();
+  Press(dialog, MyDialog4::kMapPage, 0, 0);
+  auto* plot = dynamic_cast<PlotFrame*>(g_plotFrameOpen.Owner(46));
+  ASSERT_NE(nullptr, plot);
+  EXPECT_EQ("#frCalcium map at 2.500ms", plot->GetCanvas()->GetMapTitle());
+}
+
 TEST(MapGridTest, CellsFarOutsideTheGridAreDropped) {
   const int x[] = {0, 2, -300, 1};
   const int y[] = {0, -1, 0, 1};

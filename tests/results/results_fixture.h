@@ -7,39 +7,32 @@
 #include <wx/dcmemory.h>
 #include <wx/image.h>
 
-#include "main_frame_fixture.h"
 #include "plot_device.h"
-#include "results_store.h"
+#include "result_windows_fixture.h"
 
-class ResultsTest : public MainFrameTest {
+class ResultsTest : public qv::test::ResultWindowsTest {
  protected:
   static constexpr int kMapRadius = 5;
 
   void SetUp() override {
-    MainFrameTest::SetUp();
+    ResultWindowsTest::SetUp();
     ASSERT_EQ("", qv::UsePlotDriverFolder(QV_PLOT_DRIVER_DIR));
-    qv::free_results();
+    std::vector<qv::test::Point> series, events;
     for (int k = 0; k < 20; ++k) {
-      float t = 0.1f * k, v = 0.5f + 0.02f * k * k;
-      int slice = 1;
-      qv::append_ca_slice(t, v, slice);
-      int count = k % 3, total = k;
-      qv::append_secretion(t, count);
-      qv::append_secretion_total(t, total);
+      series.push_back({0.1f * k, 0.5f + 0.02f * k * k});
+      events.push_back({0.1f * k, static_cast<float>(k % 3)});
     }
+    qv::test::add_series(1, series);
+    qv::test::add_secretion(events);
+    std::vector<qv::test::Cell> disk;
     for (int y = -kMapRadius; y <= kMapRadius; ++y) {
       for (int x = -kMapRadius; x <= kMapRadius; ++x) {
-        if (x * x + y * y > kMapRadius * kMapRadius) continue;
-        float v = 10.0f / (1.0f + x * x + y * y);
-        int cx = x, cy = y, col = x + kMapRadius, row = y + kMapRadius, map = 1;
-        qv::append_map_cell(cx, cy, v, col, row, map);
+        if (x * x + y * y <= kMapRadius * kMapRadius) {
+          disk.push_back({x, y, 10.0f / (1.0f + x * x + y * y)});
+        }
       }
     }
-  }
-
-  void TearDown() override {
-    MainFrameTest::TearDown();
-    qv::free_results();
+    qv::test::add_map(1, disk);
   }
 };
 
