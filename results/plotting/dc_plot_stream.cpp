@@ -39,7 +39,9 @@ DCPlotStream::DCPlotStream(wxDC* dc, int width, int height)
 
 DCPlotStream::~DCPlotStream() {
   // The base destructor ends the stream (plend1), which closes the page and
-  // clears the stream, device-data slot included.
+  // clears the stream, device-data slot included. What the device still
+  // holds is drawn first, in the context's plotting mode.
+  ::c_plflush();
   if (wxGraphicsContext* gc = GraphicsOf(m_dc)) {
     gc->SetAntialiasMode(static_cast<wxAntialiasMode>(m_antialias));
   }

@@ -13,6 +13,8 @@
 
 #include <wx/dc.h>
 
+#include "dc_batch.h"
+
 extern "C" {
 // Read by PLplot's driver-information tools: name, menu text, type,
 // sequence number, tag.
@@ -33,6 +35,10 @@ using Entry = struct PLStream_struct;
 PLStream* StreamOf(Entry* entry) { return reinterpret_cast<PLStream*>(entry); }
 wxDC* DcOf(PLStream* pls) { return static_cast<wxDC*>(pls->dev_data); }
 
+// What is drawn goes through the batch, which keeps the calls on the DC
+// few. One stream draws at a time.
+DcBatch g_batch;
+
 void plD_init_wxwin(Entry* entry) {
   PLStream* pls = StreamOf(entry);
   pls->color = 1;
@@ -40,90 +46,66 @@ void plD_init_wxwin(Entry* entry) {
   pls->dev_fill1 = 0;  // patterns are left to the library
   pls->termin = 1;
   pls->nopause = 1;    // a window never waits for a key between pages
+  pls->dev_flush = 1;  // plflush draws what is pending
   const PLINT width = pls->xlength > 0 ? pls->xlength : 1;
   const PLINT height = pls->ylength > 0 ? pls->ylength : 1;
   plP_setpxl(width / kPageMillimetres, height / kPageMillimetres);
   plP_setphy(0, width, -height, 0);
+  g_batch.Begin(DcOf(pls));
 }
 
-void plD_line_wxwin(Entry* entry, short x1, short y1, short x2, short y2) {
-  PLStream* pls = StreamOf(entry);
-  if (wxDC* dc = DcOf(pls)) dc->DrawLine(x1, -y1, x2, -y2);
+void plD_line_wxwin(Entry*, short x1, short y1, short x2, short y2) {
+  const wxPoint points[] = {wxPoint(x1, -y1), wxPoint(x2, -y2)};
+  g_batch.Polyline(points, 2);
 }
 
-void plD_polyline_wxwin(Entry* entry, short* xa, short* ya, PLINT npts) {
-  PLStream* pls = StreamOf(entry);
-  wxDC* dc = DcOf(pls);
-  if (dc == nullptr || npts < 2) return;
-  // One call for the whole line: a long series is one stroke, not
-  // thousands of separate segments.
+// The library's points as DC points.
+const std::vector<wxPoint>& DcPoints(const short* xa, const short* ya, PLINT n) {
   thread_local std::vector<wxPoint> points;
-  points.resize(static_cast<size_t>(npts));
-  for (PLINT i = 0; i < npts; ++i) points[i] = wxPoint(xa[i], -ya[i]);
-  dc->DrawLines(npts, points.data());
+  points.resize(static_cast<size_t>(n > 0 ? n : 0));
+  for (PLINT i = 0; i < n; ++i) points[i] = wxPoint(xa[i], -ya[i]);
+  return points;
+}
+
+void plD_polyline_wxwin(Entry*, short* xa, short* ya, PLINT npts) {
+  if (npts < 2) return;
+  g_batch.Polyline(DcPoints(xa, ya, npts).data(), npts);
 }
 
 // Window, memory and printer contexts need nothing at the end of a page:
 // the printing framework starts and ends printed pages itself, and starting
-// a page here would push the plot off the page being printed.
-void plD_eop_wxwin(Entry*) {}
+// a page here would push the plot off the page being printed. What is
+// pending is drawn.
+void plD_eop_wxwin(Entry*) { g_batch.Flush(); }
 void plD_bop_wxwin(Entry*) {}
-void plD_tidy_wxwin(Entry*) {}
-
-void SetColour(wxDC& dc, const PLColor& c) {
-  const wxColour colour(c.r, c.g, c.b);
-  if (dc.GetPen().IsOk() && dc.GetPen().GetColour() == colour &&
-      dc.GetBrush().IsOk() && dc.GetBrush().GetColour() == colour &&
-      dc.GetBrush().GetStyle() == wxBRUSHSTYLE_SOLID) {
-    return;  // a shaded surface asks for the same colour many times in a row
-  }
-  wxPen pen = dc.GetPen();
-  if (!pen.IsOk()) pen = wxPen(colour);
-  pen.SetColour(colour);
-  dc.SetPen(pen);
-  wxBrush brush = dc.GetBrush();
-  if (!brush.IsOk()) brush = wxBrush(colour);
-  brush.SetColour(colour);
-  brush.SetStyle(wxBRUSHSTYLE_SOLID);
-  dc.SetBrush(brush);
-}
+void plD_tidy_wxwin(Entry*) { g_batch.End(); }
 
 void plD_state_wxwin(Entry* entry, PLINT op) {
   PLStream* pls = StreamOf(entry);
-  wxDC* dc = DcOf(pls);
-  if (dc == nullptr) return;
   switch (op) {
-    case PLSTATE_WIDTH: {
-      wxPen pen = dc->GetPen();
-      if (!pen.IsOk()) return;
-      pen.SetWidth(static_cast<int>(pls->width));
-      dc->SetPen(pen);
+    case PLSTATE_WIDTH:
+      g_batch.SetWidth(static_cast<int>(pls->width));
+      break;
+    case PLSTATE_COLOR0: {
+      const PLColor& c = pls->cmap0[pls->icol0];
+      g_batch.SetColour(c.r, c.g, c.b);
       break;
     }
-    case PLSTATE_COLOR0:
-      SetColour(*dc, pls->cmap0[pls->icol0]);
-      break;
     case PLSTATE_COLOR1:
-      SetColour(*dc, pls->curcolor);
+      g_batch.SetColour(pls->curcolor.r, pls->curcolor.g, pls->curcolor.b);
       break;
     default:
       break;
   }
 }
 
-void FillPolygon(PLStream* pls) {
-  wxDC* dc = DcOf(pls);
-  const PLINT n = pls->dev_npts;
-  if (dc == nullptr || n < 1) return;
-  thread_local std::vector<wxPoint> points;
-  points.resize(static_cast<size_t>(n));
-  for (PLINT i = 0; i < n; ++i) points[i] = wxPoint(pls->dev_x[i], -pls->dev_y[i]);
-  dc->DrawPolygon(n, points.data(), 0, 0, wxODDEVEN_RULE);
-}
-
 void plD_esc_wxwin(Entry* entry, PLINT op, void*) {
   PLStream* pls = StreamOf(entry);
-  if (op == PLESC_FILL) FillPolygon(pls);
+  if (op == PLESC_FILL && pls->dev_npts > 0) {
+    g_batch.Fill(DcPoints(pls->dev_x, pls->dev_y, pls->dev_npts).data(), pls->dev_npts);
+  } else if (op == PLESC_FLUSH) {
+    g_batch.Flush();
+  }
 }
 
 }  // namespace

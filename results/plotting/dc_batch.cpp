@@ -1,0 +1,166 @@
+#include "dc_batch.h"
+
+#include <wx/dc.h>
+
+namespace {
+
+// Strokes remembered for leaving out repeats; past this many the memory is
+// cleared (repeats are then drawn again, which is harmless).
+constexpr size_t kMaxRemembered = 1 << 16;
+
+long long Cross(const wxPoint& a, const wxPoint& b, const wxPoint& c) {
+  return static_cast<long long>(b.x - a.x) * (c.y - b.y) -
+         static_cast<long long>(b.y - a.y) * (c.x - b.x);
+}
+
+// The turning direction of a convex polygon of 3 or 4 corners: +1 or -1,
+// 0 when all corners lie on one line; 2 when the polygon is not one that
+// can share a fill with others (more corners, or not convex).
+int Turning(const wxPoint* p, int n) {
+  if (n < 3 || n > 4) return 2;
+  int sign = 0;
+  for (int i = 0; i < n; ++i) {
+    const long long c = Cross(p[i], p[(i + 1) % n], p[(i + 2) % n]);
+    const int s = c > 0 ? 1 : (c < 0 ? -1 : 0);
+    if (s == 0) continue;
+    if (sign != 0 && s != sign) return 2;
+    sign = s;
+  }
+  return sign;
+}
+
+}  // namespace
+
+void DcBatch::ForgetDrawn() {
+  // Clearing costs the size of the table, even when it is empty: a table
+  // grown by a long series is dropped whole.
+  if (m_drawn.empty()) return;
+  if (m_drawn.bucket_count() > 1024) {
+    std::unordered_set<std::string>().swap(m_drawn);
+  } else {
+    m_drawn.clear();
+  }
+}
+
+void DcBatch::Begin(wxDC* dc) {
+  m_dc = dc;
+  m_haveColour = false;
+  m_colourApplied = true;
+  m_stroke.clear();
+  ForgetDrawn();
+  m_fillPoints.clear();
+  m_fillCounts.clear();
+}
+
+void DcBatch::End() {
+  Flush();
+  ForgetDrawn();
+  m_dc = nullptr;
+}
+
+void DcBatch::Flush() {
+  FlushStrokes();
+  FlushFills();
+}
+
+void DcBatch::SetColour(unsigned char r, unsigned char g, unsigned char b) {
+  if (m_haveColour && r == m_r && g == m_g && b == m_b) return;
+  Flush();
+  ForgetDrawn();
+  m_haveColour = true;
+  m_colourApplied = false;
+  m_r = r;
+  m_g = g;
+  m_b = b;
+}
+
+void DcBatch::SetWidth(int width) {
+  if (m_dc == nullptr) return;
+  if (!m_dc->GetPen().IsOk() || m_dc->GetPen().GetWidth() == width) return;
+  Flush();  // in the pen it was drawn with, colour included
+  ForgetDrawn();
+  wxPen pen = m_dc->GetPen();
+  pen.SetWidth(width);
+  m_dc->SetPen(pen);
+}
+
+void DcBatch::ApplyColour() {
+  if (m_colourApplied || m_dc == nullptr) return;
+  m_colourApplied = true;
+  const wxColour colour(m_r, m_g, m_b);
+  wxPen pen = m_dc->GetPen();
+  if (!pen.IsOk()) pen = wxPen(colour);
+  pen.SetColour(colour);
+  m_dc->SetPen(pen);
+  wxBrush brush = m_dc->GetBrush();
+  if (!brush.IsOk()) brush = wxBrush(colour);
+  brush.SetColour(colour);
+  brush.SetStyle(wxBRUSHSTYLE_SOLID);
+  m_dc->SetBrush(brush);
+}
+
+void DcBatch::Polyline(const wxPoint* points, int n) {
+  if (m_dc == nullptr || n < 2) return;
+  FlushFills();
+  if (!m_stroke.empty() && m_stroke.back() == points[0]) {
+    m_stroke.insert(m_stroke.end(), points + 1, points + n);
+    return;
+  }
+  FinishStroke();
+  m_stroke.assign(points, points + n);
+}
+
+void DcBatch::FinishStroke() {
+  if (m_stroke.size() < 2) {
+    m_stroke.clear();
+    return;
+  }
+  if (m_drawn.size() >= kMaxRemembered) ForgetDrawn();
+  const char* bytes = reinterpret_cast<const char*>(m_stroke.data());
+  const bool fresh =
+      m_drawn.emplace(bytes, bytes + m_stroke.size() * sizeof(wxPoint)).second;
+  if (fresh) {
+    ApplyColour();
+    m_dc->DrawLines(static_cast<int>(m_stroke.size()), m_stroke.data());
+  }
+  m_stroke.clear();
+}
+
+void DcBatch::FlushStrokes() { FinishStroke(); }
+
+void DcBatch::Fill(const wxPoint* points, int n) {
+  if (m_dc == nullptr || n < 1) return;
+  FlushStrokes();
+  ForgetDrawn();  // a fill may cover what was stroked before
+  int corners = n;
+  if (corners > 1 && points[corners - 1] == points[0]) --corners;
+  const int turning = Turning(points, corners);
+  if (turning == 2) {
+    FlushFills();
+    ApplyColour();
+    m_dc->DrawPolygon(n, points, 0, 0, wxODDEVEN_RULE);
+    return;
+  }
+  // Every facet of a shared fill turns the same way: together they cover
+  // exactly the union of what each covers.
+  m_fillPoints.push_back(points[0]);
+  if (turning >= 0) {
+    m_fillPoints.insert(m_fillPoints.end(), points + 1, points + corners);
+  } else {
+    for (int i = corners - 1; i >= 1; --i) m_fillPoints.push_back(points[i]);
+  }
+  m_fillCounts.push_back(corners);
+}
+
+void DcBatch::FlushFills() {
+  if (m_fillCounts.empty()) return;
+  ApplyColour();
+  if (m_fillCounts.size() == 1) {
+    m_dc->DrawPolygon(m_fillCounts[0], m_fillPoints.data(), 0, 0, wxODDEVEN_RULE);
+  } else {
+    m_dc->DrawPolyPolygon(static_cast<int>(m_fillCounts.size()), m_fillCounts.data(),
+                          m_fillPoints.data(), 0, 0, wxWINDING_RULE);
+  }
+  m_fillPoints.clear();
+  m_fillCounts.clear();
+}
