@@ -13,10 +13,17 @@ PLINT CurrentStream() {
   return stream;
 }
 
-// Plots are drawn without anti-aliasing: the shaded maps are made of
-// thousands of small facets, which draw much faster and without seams.
+// Plots on a context drawn at its own scale (a window, a bitmap) are drawn
+// without anti-aliasing: the shaded maps are made of thousands of small
+// facets, which draw much faster and without seams. A scaled-down context
+// (the print preview's page) keeps it: a line thinner than a pixel would
+// otherwise vanish wherever it misses the pixels' centres.
 wxGraphicsContext* GraphicsOf(wxDC* dc) {
-  return dc != nullptr ? dc->GetGraphicsContext() : nullptr;
+  if (dc == nullptr) return nullptr;
+  double scaleX = 1.0, scaleY = 1.0;
+  dc->GetUserScale(&scaleX, &scaleY);
+  if (scaleX < 1.0 || scaleY < 1.0) return nullptr;
+  return dc->GetGraphicsContext();
 }
 
 }  // namespace

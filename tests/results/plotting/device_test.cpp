@@ -113,6 +113,34 @@ TEST_F(PlotDeviceTest, FillsInTheCurrentColourWithTheOddEvenRule) {
   EXPECT_TRUE(Near(image, 195, 30, 0, 0, 255, 2));    // its top point
 }
 
+TEST_F(PlotDeviceTest, ThinLinesShowOnAScaledDownPage) {
+  // The print preview draws a page of many pixels on a small bitmap.
+  wxBitmap bitmap(300, 300, 24);
+  {
+    wxMemoryDC dc(bitmap);
+    dc.SetBackground(*wxWHITE_BRUSH);
+    dc.Clear();
+    dc.SetUserScale(0.25, 0.25);
+    DCPlotStream stream(&dc, 1200, 1200);
+    stream.adv(0);
+    stream.vpor(0.0, 1.0, 0.0, 1.0);
+    stream.wind(0.0, 1.0, 0.0, 1.0);
+    stream.col0(1);
+    for (int k = 0; k < 8; ++k) {
+      const PLFLT x[] = {0.1 + 0.1 * k + 0.013 * k, 0.1 + 0.1 * k + 0.013 * k};
+      const PLFLT y[] = {0.2, 0.8};
+      stream.line(2, x, y);
+    }
+  }
+  const wxImage image = bitmap.ConvertToImage();
+  for (int k = 0; k < 8; ++k) {
+    const int column = static_cast<int>(300 * (0.1 + 0.1 * k + 0.013 * k));
+    bool marked = false;
+    for (int x = column - 2; x <= column + 2; ++x) marked = marked || !IsWhite(image, x, 150);
+    EXPECT_TRUE(marked) << "line " << k;
+  }
+}
+
 TEST_F(PlotDeviceTest, EveryStreamStartsAfresh) {
   // The same library stream is initialised again and again and never shut
   // down; colours set in one drawing do not leak into the next.
