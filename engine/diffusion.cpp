@@ -4,8 +4,6 @@
 #include <array>
 #include <vector>
 
-#include <omp.h>
-
 #include "avx512.h"
 #include "domain_rows.h"
 #include "engine_threads.h"
@@ -13,6 +11,7 @@
 #include "placement.h"
 #include "random.h"
 #include "stop_request.h"
+#include "thread_team.h"
 #include "wide_vectors.h"
 
 namespace qv {
@@ -225,30 +224,26 @@ void diffuse_species_in_turn(int& seed, SpeciesGrid* const* grids, int grid_coun
   // only on the count it held when its sweep began (arrivals from earlier
   // cells are not moved again). Different grids share no cell, so their
   // slabs move side by side.
-  long long particles = 0;
-  auto number = [&] {
-    for (int k = 0; k < count; ++k) {
-      slabs[static_cast<size_t>(k)].first_particle = particles;
-      particles += slabs[static_cast<size_t>(k)].particles;
-    }
+  auto first_particle = [&](int k) {
+    long long before = 0;
+    for (int s = 0; s < k; ++s) before += slabs[static_cast<size_t>(s)].particles;
+    return before;
   };
   if (threads <= 1) {
     // Small domains: no hand-over to threads at all.
     for (int k = 0; k < count; ++k) slabs[static_cast<size_t>(k)].list(rows, neighbours, cells_of(k));
-    number();
     for (int k = 0; k < count && !stop_pending(); ++k) {
+      slabs[static_cast<size_t>(k)].first_particle = first_particle(k);
       slabs[static_cast<size_t>(k)].move(seed, inside, cells_of(k));
     }
   } else {
-#pragma omp parallel num_threads(threads)
-    {
+    run_team(threads, [&](int thread) {
       // Each thread lists and moves the same pairs of neighbouring slabs of
       // every grid, call after call, as the reaction scan does: cells stay
       // in the caches of one core instead of travelling between cores.
-      const int thread = omp_get_thread_num(), team = omp_get_num_threads();
       const int pairs = (per_grid + 1) / 2;
       auto for_own_slabs = [&](int first, int step, auto&& work) {
-        for (int pair = thread; pair < pairs; pair += team) {
+        for (int pair = thread; pair < pairs; pair += threads) {
           for (int g = 0; g < grid_count; ++g) {
             for (int s = 2 * pair + first; s < std::min(2 * pair + 2, per_grid); s += step) {
               work(g * per_grid + s);
@@ -257,19 +252,20 @@ void diffuse_species_in_turn(int& seed, SpeciesGrid* const* grids, int grid_coun
         }
       };
       for_own_slabs(0, 1, [&](int k) { slabs[static_cast<size_t>(k)].list(rows, neighbours, cells_of(k)); });
-#pragma omp barrier
-#pragma omp single
-      number();
+      team_barrier();
+      // Every thread numbers its own slabs' particles from the listed counts.
+      for_own_slabs(0, 1, [&](int k) { slabs[static_cast<size_t>(k)].first_particle = first_particle(k); });
       // Slabs of one parity share no cell: the even ones move, then the odd.
       // A stop request leaves the slabs not yet moved as they are.
       auto move = [&](int k) {
         if (!stop_pending()) slabs[static_cast<size_t>(k)].move(seed, inside, cells_of(k));
       };
       for_own_slabs(0, 2, move);
-#pragma omp barrier
+      team_barrier();
       for_own_slabs(1, 2, move);
-    }
+    });
   }
+  const long long particles = first_particle(count);
   skip_random(seed, static_cast<std::uint64_t>(3 * particles));
 }
 
