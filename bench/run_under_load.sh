@@ -33,10 +33,9 @@ printf "%-7s %14s %14s %7s\n" file "default ns" "1 thread ns" ratio
 for file in medium bench; do
   default_times=() single_times=()
   for _ in $(seq "$REPS"); do
-    for threads in 0 1; do
-      ns=$("$RUNNER" "$PARAMS_DIR/$file.xml" --threads "$threads" | awk '/^ns_per_cell_step:/ {print $2}')
-      if [ "$threads" = 0 ]; then default_times+=("$ns"); else single_times+=("$ns"); fi
-    done
+    # Without --threads the runner takes the default thread count.
+    default_times+=("$("$RUNNER" "$PARAMS_DIR/$file.xml" | awk '/^ns_per_cell_step:/ {print $2}')")
+    single_times+=("$("$RUNNER" "$PARAMS_DIR/$file.xml" --threads 1 | awk '/^ns_per_cell_step:/ {print $2}')")
   done
   default_median=$(printf "%s\n" "${default_times[@]}" | median)
   single_median=$(printf "%s\n" "${single_times[@]}" | median)
