@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs the headless runner on the sample parameter files with one thread and
-# with every core, printing the best and the median time per cell and step
+# with the default thread count, printing the best and the median time per cell and step
 # over REPS runs (default 3; shared machines vary from run to run) and the
 # largest peak memory; then heavy.xml against the literal reaction sweep
 # (cell by cell, as in reference_engine.cpp), and the start-up time of a
@@ -38,7 +38,7 @@ bench() {
 printf "%-7s %-18s %10s %10s %8s\n" file threads "best ns" "median ns" "peak MB"
 for file in tiny medium bench; do
   bench "$file" "1 thread" --threads 1
-  bench "$file" "all cores"  # without --threads the runner uses every core
+  bench "$file" "default threads"  # every core that other programs leave free
 done
 bench heavy "1 thread" --threads 1
 bench heavy "literal reactions" --threads 1 --literal-reactions

@@ -4,16 +4,13 @@
 #include <array>
 #include <vector>
 
-#include <omp.h>
-
-#include "avx512.h"
 #include "domain_rows.h"
 #include "engine_threads.h"
 #include "particle_hops.h"
 #include "placement.h"
 #include "random.h"
 #include "stop_request.h"
-#include "wide_vectors.h"
+#include "thread_team.h"
 
 namespace qv {
 
@@ -23,9 +20,6 @@ namespace {
 // more than it saves. Results are identical either way.
 constexpr int kParallelCells = 4096;
 
-// Up to this many cells the particle lists carry neighbour bits.
-constexpr int kNeighbourBitsCells = 8192;
-
 // The domain's shape for the moves, rebuilt only when its rows change:
 // one byte per lattice cell, 1 for the domain's cells, so the inside test of
 // a hop is a single load; and per cell (in sweep order) which of its 26
@@ -33,7 +27,7 @@ constexpr int kNeighbourBitsCells = 8192;
 // wide mover, which then needs no scattered loads.
 struct DomainMasks {
   std::vector<unsigned char> inside =
-      std::vector<unsigned char>(static_cast<size_t>(kGridCells) + kInsideMaskPadding, 0);
+      std::vector<unsigned char>(static_cast<size_t>(kGridCells), 0);
   std::vector<std::uint32_t> neighbours;
 };
 
@@ -95,97 +89,46 @@ void move_blocks(const std::vector<Block>& blocks, const unsigned char* inside, 
   }
 }
 
-constexpr int kFillWidth = 16;
-
-// Neighbour bits are listed only for the AVX-512 mover, so that listing may
-// use AVX-512 too: each cell's copies become single wide stores.
-
-// The particles and blocks of a slab of consecutive layers, listed from the
-// counts at the start of the call. Aligned so that slabs listed by different
-// threads share no cache line.
+// The particles of a slab of consecutive layers, counted from the counts at
+// the start of the call. Aligned so that slabs of different threads share
+// no cache line.
 struct alignas(64) Slab {
   int first_row = 0, end_row = 0;
-  std::vector<int> particle_cell;
-  std::vector<std::uint32_t> particle_neighbours;  // for the wide mover
-  bool with_neighbours = false;
+  std::vector<unsigned char> singles;  // per cell of the slab, in sweep order
+  std::vector<int> crowded;
   std::vector<Block> blocks;
-  long long first_particle = 0;  // index of its first particle in the whole sweep
+  long long particles = 0;       // single particles of the slab
+  long long first_particle = 0;  // index of its first single particle in the whole sweep
 
-  // Takes the listed particles out of their cells at once, so that moving
+  SlabSingles singles_of(const DomainRows& rows, const DomainMasks& masks) {
+    const DomainRow* first = rows.rows.data() + first_row;
+    const int first_cell = first_row < end_row ? first->first_cell : 0;
+    return SlabSingles{first, end_row - first_row, singles.data(),
+                       masks.neighbours.data() + first_cell};
+  }
+
+  // Takes the single particles out of their cells at once, so that moving
   // each one is a single addition where it lands. Additions commute, and
-  // every slab is listed before any moves, so the order of moves is free.
-  // `neighbours` (per cell in sweep order, or nullptr) is listed along for
-  // the wide mover.
-  void list(const DomainRows& rows, const std::uint32_t* neighbours, int* counts) {
-    if (neighbours) {
-      list_with_neighbours(rows, neighbours, counts);
-    } else {
-      list_cells<false>(rows, neighbours, counts);
-    }
-    with_neighbours = neighbours != nullptr;
-  }
-
-  QV_AVX512 void list_with_neighbours(const DomainRows& rows, const std::uint32_t* neighbours,
-                                           int* counts) {
-    list_cells<true>(rows, neighbours, counts);
-  }
-
-  template <bool kWithNeighbours>
-  __attribute__((always_inline)) inline void list_cells(const DomainRows& rows,
-                                                        const std::uint32_t* neighbours,
-                                                        int* counts) {
+  // every slab is taken before any moves, so the order of moves is free.
+  void take(const DomainRows& rows, const DomainMasks& masks, int* grid) {
+    const int first_cell = first_row < end_row ? rows.rows[static_cast<size_t>(first_row)].first_cell : 0;
+    const int end_cell = end_row < static_cast<int>(rows.rows.size())
+                             ? rows.rows[static_cast<size_t>(end_row)].first_cell
+                             : rows.cells;
+    singles.resize(static_cast<size_t>(end_cell - first_cell) + kSinglesPadding);
+    crowded.clear();
+    particles = take_singles(singles_of(rows, masks), grid, crowded);
+    // What is left of a crowded cell is its blocks of 64.
     blocks.clear();
-    if (kWithNeighbours && particle_neighbours.size() < particle_cell.size()) {
-      particle_neighbours.resize(particle_cell.size());
-    }
-    size_t listed = 0;
-    for (int r = first_row; r < end_row; ++r) {
-      const DomainRow& row = rows.rows[static_cast<size_t>(r)];
-      const int width = 2 * row.half + 1;
-      const size_t room = 63 * static_cast<size_t>(width) + kFillWidth;
-      if (particle_cell.size() < listed + room) {
-        particle_cell.resize(2 * particle_cell.size() + room);
-        if (kWithNeighbours) particle_neighbours.resize(particle_cell.size());
-      }
-      int* out = particle_cell.data() + listed;
-      std::uint32_t* out_bits = kWithNeighbours ? particle_neighbours.data() + listed : nullptr;
-      const int first = row.first_grid;  // a local: the stores to the counts might alias the row
-      int* cell = counts + first;
-      for (int i = 0; i < width; ++i) {
-        const int n = cell[i];
-        const int index = first + i;
-        // n % 64, or 0 for an empty (or negative) count, without a branch:
-        // whether a cell is empty is as good as random.
-        const int singles = n & 63 & ~(n >> 31);
-        // Most cells hold few particles: one fixed-width store covers them
-        // without a data-dependent loop; the pointer advances by the count.
-        for (int j = 0; j < kFillWidth; ++j) out[j] = index;
-        for (int j = kFillWidth; j < singles; ++j) out[j] = index;
-        out += singles;
-        if (kWithNeighbours) {
-          const std::uint32_t bits = neighbours[row.first_cell + i];
-          for (int j = 0; j < kFillWidth; ++j) out_bits[j] = bits;
-          for (int j = kFillWidth; j < singles; ++j) out_bits[j] = bits;
-          out_bits += singles;
-        }
-        cell[i] = n - singles;
-        if (n >= 64) blocks.push_back(Block{index, n / 64});
-      }
-      listed = static_cast<size_t>(out - particle_cell.data());
-    }
-    particles = static_cast<long long>(listed);
+    for (int index : crowded) blocks.push_back(Block{index, grid[index] / 64});
   }
 
-  void move(int sweep_start, const unsigned char* inside, int* grid) const {
+  void move(int sweep_start, const DomainRows& rows, const DomainMasks& masks, int* grid) {
     int start = sweep_start;
     skip_random(start, static_cast<std::uint64_t>(3 * first_particle));
-    const ParticleList list{particle_cell.data(),
-                            with_neighbours ? particle_neighbours.data() : nullptr, particles};
-    move_particles(list, start, inside, grid);
-    move_blocks(blocks, inside, grid);
+    move_singles(singles_of(rows, masks), start, masks.inside.data(), grid);
+    move_blocks(blocks, masks.inside.data(), grid);
   }
-
-  long long particles = 0;
 };
 
 }  // namespace
@@ -202,17 +145,12 @@ void diffuse_species_in_turn(int& seed, SpeciesGrid* const* grids, int grid_coun
 
   collect_domain_rows(e, rows);
   const DomainMasks& masks = domain_masks(rows);
-  const unsigned char* inside = masks.inside.data();
-  // The neighbour bits only serve the wide mover, and they double the
-  // lists: where the lists outgrow the caches, it gathers from the mask.
-  const std::uint32_t* neighbours =
-      wide_vectors() && rows.cells <= kNeighbourBitsCells ? masks.neighbours.data() : nullptr;
   const int threads = rows.cells >= kParallelCells ? engine_threads() : 1;
   static std::vector<int> bounds;
   split_slabs(rows, e.nz, threads, bounds);
   const int per_grid = static_cast<int>(bounds.size()) - 1;
   const int count = per_grid * grid_count;
-  // Never shrunk, so each slab keeps its list's memory from call to call.
+  // Never shrunk, so each slab keeps its memory from call to call.
   if (slabs.size() < static_cast<size_t>(count)) slabs.resize(static_cast<size_t>(count));
   for (int k = 0; k < count; ++k) {
     slabs[static_cast<size_t>(k)].first_row = bounds[static_cast<size_t>(k % per_grid)];
@@ -221,34 +159,31 @@ void diffuse_species_in_turn(int& seed, SpeciesGrid* const* grids, int grid_coun
   auto cells_of = [&](int k) { return grids[k / per_grid]->cells.data(); };
 
   // The sweeps of the grids follow each other in the stream; each sweep's
-  // particles are listed before anything moves, since a cell's moves depend
+  // single particles are counted and taken out before anything moves, and
+  // each slab's place in the stream follows from the counts before it, since a cell's moves depend
   // only on the count it held when its sweep began (arrivals from earlier
   // cells are not moved again). Different grids share no cell, so their
   // slabs move side by side.
-  long long particles = 0;
-  auto number = [&] {
-    for (int k = 0; k < count; ++k) {
-      slabs[static_cast<size_t>(k)].first_particle = particles;
-      particles += slabs[static_cast<size_t>(k)].particles;
-    }
+  auto first_particle = [&](int k) {
+    long long before = 0;
+    for (int s = 0; s < k; ++s) before += slabs[static_cast<size_t>(s)].particles;
+    return before;
   };
   if (threads <= 1) {
     // Small domains: no hand-over to threads at all.
-    for (int k = 0; k < count; ++k) slabs[static_cast<size_t>(k)].list(rows, neighbours, cells_of(k));
-    number();
+    for (int k = 0; k < count; ++k) slabs[static_cast<size_t>(k)].take(rows, masks, cells_of(k));
     for (int k = 0; k < count && !stop_pending(); ++k) {
-      slabs[static_cast<size_t>(k)].move(seed, inside, cells_of(k));
+      slabs[static_cast<size_t>(k)].first_particle = first_particle(k);
+      slabs[static_cast<size_t>(k)].move(seed, rows, masks, cells_of(k));
     }
   } else {
-#pragma omp parallel num_threads(threads)
-    {
-      // Each thread lists and moves the same pairs of neighbouring slabs of
+    run_team(threads, [&](int thread) {
+      // Each thread takes and moves the same pairs of neighbouring slabs of
       // every grid, call after call, as the reaction scan does: cells stay
       // in the caches of one core instead of travelling between cores.
-      const int thread = omp_get_thread_num(), team = omp_get_num_threads();
       const int pairs = (per_grid + 1) / 2;
       auto for_own_slabs = [&](int first, int step, auto&& work) {
-        for (int pair = thread; pair < pairs; pair += team) {
+        for (int pair = thread; pair < pairs; pair += threads) {
           for (int g = 0; g < grid_count; ++g) {
             for (int s = 2 * pair + first; s < std::min(2 * pair + 2, per_grid); s += step) {
               work(g * per_grid + s);
@@ -256,20 +191,21 @@ void diffuse_species_in_turn(int& seed, SpeciesGrid* const* grids, int grid_coun
           }
         }
       };
-      for_own_slabs(0, 1, [&](int k) { slabs[static_cast<size_t>(k)].list(rows, neighbours, cells_of(k)); });
-#pragma omp barrier
-#pragma omp single
-      number();
+      for_own_slabs(0, 1, [&](int k) { slabs[static_cast<size_t>(k)].take(rows, masks, cells_of(k)); });
+      team_barrier();
+      // Every thread numbers its own slabs' particles from the counts.
+      for_own_slabs(0, 1, [&](int k) { slabs[static_cast<size_t>(k)].first_particle = first_particle(k); });
       // Slabs of one parity share no cell: the even ones move, then the odd.
       // A stop request leaves the slabs not yet moved as they are.
       auto move = [&](int k) {
-        if (!stop_pending()) slabs[static_cast<size_t>(k)].move(seed, inside, cells_of(k));
+        if (!stop_pending()) slabs[static_cast<size_t>(k)].move(seed, rows, masks, cells_of(k));
       };
       for_own_slabs(0, 2, move);
-#pragma omp barrier
+      team_barrier();
       for_own_slabs(1, 2, move);
-    }
+    });
   }
+  const long long particles = first_particle(count);
   skip_random(seed, static_cast<std::uint64_t>(3 * particles));
 }
 

@@ -5,6 +5,7 @@
 
 #include "avx512.h"
 #include "random.h"
+#include "thread_team.h"
 #include "wide_vectors.h"
 
 namespace qv {
@@ -190,12 +191,7 @@ void HighDraws::extend(long long count) {
     const long long to = begin + count * (part + 1) / parts;  // exclusive
     scan_high_draws(start_, from, to, limit_, found_per_part_[static_cast<size_t>(part)].list);
   };
-  if (parts <= 1) {
-    scan_part(0);
-  } else {
-#pragma omp parallel for num_threads(parts) schedule(static, 1)
-    for (int part = 0; part < parts; ++part) scan_part(part);
-  }
+  run_team(parts, scan_part);
   for (const Found& f : found_per_part_) found_.insert(found_.end(), f.list.begin(), f.list.end());
   generated_ += count;
 }

@@ -8,7 +8,6 @@
 #include "random.h"
 #include "wide_vectors.h"
 
-
 namespace qv {
 
 namespace {
@@ -30,40 +29,109 @@ const AxisThresholds& axis_thresholds() {
   return thresholds;
 }
 
-// Moves the particles two per round: both particles' states come straight
-// from the round's start state, so consecutive particles do not wait for
-// each other.
-void move_scalar(const int* particle_cell, long long count, std::uint32_t state,
-                 const unsigned char* inside, int* grid) {
+// Walks the run's cells in sweep order, calling cell(place, grid index) for
+// each; place indexes the run's singles and neighbour bits.
+template <typename Cell>
+void for_each_cell(const SlabSingles& slab, Cell&& cell) {
+  if (slab.row_count == 0) return;
+  const int base = slab.rows[0].first_cell;
+  for (int r = 0; r < slab.row_count; ++r) {
+    const DomainRow& row = slab.rows[r];
+    const int width = 2 * row.half + 1;
+    for (int i = 0; i < width; ++i) cell(row.first_cell - base + i, row.first_grid + i);
+  }
+}
+
+long long take_singles_scalar(const SlabSingles& slab, int* grid, std::vector<int>& crowded) {
+  long long total = 0;
+  for_each_cell(slab, [&](int place, int index) {
+    const int n = grid[index];
+    // n % 64, or 0 for an empty (or negative) count, without a branch:
+    // whether a cell is empty is as good as random.
+    const int singles = n & 63 & ~(n >> 31);
+    slab.singles[place] = static_cast<unsigned char>(singles);
+    grid[index] = n - singles;
+    total += singles;
+    if (n >= 64) crowded.push_back(index);
+  });
+  return total;
+}
+
+// One particle's hop from its cell `index` by the three axis states; a
+// refused hop lands back on its cell, and a hop onto the cell itself lands
+// there anyway. Masked, not selected: a branch here would be mispredicted
+// near walls.
+inline void hop(int index, std::uint32_t sx, std::uint32_t sy, std::uint32_t sz,
+                const unsigned char* inside, int* grid) {
   const AxisThresholds& axis = axis_thresholds();
+  const int target = index + axis.offset(sx) + kGridSide * axis.offset(sy) +
+                     kPlaneCells * axis.offset(sz);
+  const int lands = index + ((target - index) & -static_cast<int>(inside[target]));
+  grid[lands] += 1;
+}
+
+// One particle of cell `index` hops by the three draws after `state`.
+inline void hop_next(int index, std::uint32_t& state, const unsigned char* inside, int* grid) {
   const std::uint32_t* ahead = short_jump_multipliers();
-  auto hop = [&](int index, std::uint32_t sx, std::uint32_t sy, std::uint32_t sz) {
-    const int target = index + axis.offset(sx) + kGridSide * axis.offset(sy) +
-                       kPlaneCells * axis.offset(sz);
-    // A refused hop lands back on its cell; a hop onto the cell itself lands
-    // there anyway. Masked, not selected: a branch here would be
-    // mispredicted near walls.
-    const int lands = index + ((target - index) & -static_cast<int>(inside[target]));
-    grid[lands] += 1;
-  };
-  long long k = 0;
-  for (; k + 2 <= count; k += 2) {
-    const std::uint32_t s1 = mulmod31(state, ahead[1]), s2 = mulmod31(state, ahead[2]),
-                        s3 = mulmod31(state, ahead[3]), s4 = mulmod31(state, ahead[4]),
-                        s5 = mulmod31(state, ahead[5]);
-    state = mulmod31(state, ahead[6]);
-    hop(particle_cell[k], s1, s2, s3);
-    hop(particle_cell[k + 1], s4, s5, state);
-  }
-  if (k < count) {
-    hop(particle_cell[k], mulmod31(state, ahead[1]), mulmod31(state, ahead[2]),
-        mulmod31(state, ahead[3]));
-  }
+  const std::uint32_t sx = mulmod31(state, ahead[1]), sy = mulmod31(state, ahead[2]);
+  state = mulmod31(state, ahead[3]);
+  hop(index, sx, sy, state, inside, grid);
+}
+
+void move_singles_scalar(const SlabSingles& slab, std::uint32_t state, const unsigned char* inside,
+                         int* grid) {
+  const std::uint32_t* ahead = short_jump_multipliers();
+  for_each_cell(slab, [&](int place, int index) {
+    int left = slab.singles[place];
+    // Two particles a round: both particles' states come straight from the
+    // round's start state, so they do not wait for each other.
+    for (; left >= 2; left -= 2) {
+      const std::uint32_t s1 = mulmod31(state, ahead[1]), s2 = mulmod31(state, ahead[2]),
+                          s3 = mulmod31(state, ahead[3]), s4 = mulmod31(state, ahead[4]),
+                          s5 = mulmod31(state, ahead[5]);
+      state = mulmod31(state, ahead[6]);
+      hop(index, s1, s2, s3, inside, grid);
+      hop(index, s4, s5, state, inside, grid);
+    }
+    if (left == 1) hop_next(index, state, inside, grid);
+  });
 }
 
 #ifdef QV_HAS_AVX512
 
 constexpr int kLanes = 16;
+
+// The mask of the 16 cells from cell i on that lie in a row of `width` cells.
+inline __mmask16 row_lanes(int i, int width) {
+  const int left = width - i;
+  return static_cast<__mmask16>(left >= kLanes ? 0xFFFF : (1u << left) - 1);
+}
+
+QV_AVX512 long long take_singles_wide(const SlabSingles& slab, int* grid, std::vector<int>& crowded) {
+  if (slab.row_count == 0) return 0;
+  const int base = slab.rows[0].first_cell;
+  const __m512i low6 = _mm512_set1_epi32(63), block = _mm512_set1_epi32(64);
+  __m512i total = _mm512_setzero_si512();
+  for (int r = 0; r < slab.row_count; ++r) {
+    const DomainRow& row = slab.rows[r];
+    int* cells = grid + row.first_grid;
+    unsigned char* singles = slab.singles + (row.first_cell - base);
+    const int width = 2 * row.half + 1;
+    for (int i = 0; i < width; i += kLanes) {
+      const __mmask16 lanes = row_lanes(i, width);
+      const __m512i n = _mm512_maskz_loadu_epi32(lanes, cells + i);
+      // n % 64, or 0 for an empty (or negative) count.
+      const __m512i s = _mm512_andnot_si512(_mm512_srai_epi32(n, 31), _mm512_and_si512(n, low6));
+      _mm512_mask_storeu_epi32(cells + i, lanes, _mm512_sub_epi32(n, s));
+      _mm512_mask_cvtepi32_storeu_epi8(singles + i, lanes, s);
+      total = _mm512_add_epi32(total, s);
+      for (unsigned big = _mm512_mask_cmpge_epi32_mask(lanes, n, block); big != 0; big &= big - 1) {
+        crowded.push_back(row.first_grid + i + __builtin_ctz(big));
+      }
+    }
+  }
+  return _mm512_reduce_add_epi32(total);
+}
 
 // From the state before 16 particles, lane i's draw on axis a is the state
 // times multiplier^(3i + a + 1): all 48 states at once, with no chain.
@@ -85,7 +153,7 @@ const WideJumps& wide_jumps() {
 }
 
 // (p & M) + (p >> 31) on 64-bit lanes, the first reduction step of mulmod31.
-QV_AVX512 __m512i fold31_64(__m512i p) {
+QV_AVX512 __attribute__((always_inline)) inline __m512i fold31_64(__m512i p) {
   return _mm512_add_epi64(_mm512_and_si512(p, _mm512_set1_epi64(kRandomModulus)),
                           _mm512_srli_epi64(p, 31));
 }
@@ -96,7 +164,7 @@ QV_AVX512 __m512i fold31_64(__m512i p) {
 // `odd` (the state is the same in both halves). After the first fold every
 // value fits in 32 bits, so the second fold and the last step run on all 16
 // lanes together.
-QV_AVX512 __m512i mulmod31_lanes(__m512i state, __m512i even, __m512i odd) {
+QV_AVX512 __attribute__((always_inline)) inline __m512i mulmod31_lanes(__m512i state, __m512i even, __m512i odd) {
   const __m512i low = fold31_64(_mm512_mul_epu32(state, even));
   const __m512i high = fold31_64(_mm512_mul_epu32(state, odd));
   const __m512i r = _mm512_or_si512(low, _mm512_slli_epi64(high, 32));
@@ -122,7 +190,7 @@ struct WideHop {
 };
 
 // Adds one axis's hop to the hops of 16 particles.
-QV_AVX512 WideHop add_hop(WideHop hop, __m512i state, const WideAxis& axis, __m512i stay,
+QV_AVX512 __attribute__((always_inline)) inline WideHop add_hop(WideHop hop, __m512i state, const WideAxis& axis, __m512i stay,
                           __m512i back) {
   const __m512i draw = mulmod31_lanes(state, axis.even, axis.odd);
   const __mmask16 forward = _mm512_cmpgt_epu32_mask(draw, back);
@@ -138,64 +206,146 @@ void add_landed(const int* lands, int* grid) {
   for (int lane = 0; lane < kLanes; ++lane) grid[lands[lane]] += 1;
 }
 
-// Moves the particles 16 at a time and returns how many it moved (a multiple
-// of 16); `start_state` ends as the state before the first particle left.
-// Whether a hop stays inside comes from the listed neighbour bits where the
-// list has them, else from a gather of the inside mask.
-QV_AVX512 long long move_wide(const ParticleList& particles, std::uint32_t& start_state,
-                              const unsigned char* inside, int* grid) {
-  std::uint32_t state = start_state;  // a local: the grid might alias the caller's
-  const WideJumps& jumps = wide_jumps();
-  const WideAxis x = wide_axis(jumps.axis[0], 1, 1), y = wide_axis(jumps.axis[1], kGridSide, 3),
-                 z = wide_axis(jumps.axis[2], kPlaneCells, 9);
-  const __m512i stay = _mm512_set1_epi32(static_cast<int>(axis_thresholds().stay));
-  const __m512i back = _mm512_set1_epi32(static_cast<int>(axis_thresholds().back));
-  const __m512i one = _mm512_set1_epi32(1), centre = _mm512_set1_epi32(13);
-  const __m512i byte = _mm512_set1_epi32(0xFF);
-  alignas(64) int lands[2][kLanes];  // landing cells of this group and of the one before
-  long long k = 0;
-  for (; k + kLanes <= particles.count; k += kLanes) {
-    const __m512i start = _mm512_set1_epi32(static_cast<int>(state));
-    const __m512i cell = _mm512_loadu_si512(particles.cell + k);
-    WideHop hop{cell, centre};
-    hop = add_hop(hop, start, x, stay, back);
-    hop = add_hop(hop, start, y, stay, back);
-    hop = add_hop(hop, start, z, stay, back);
-    __mmask16 in;
-    if (particles.neighbours != nullptr) {
-      // The centre's bit is clear: a hop onto the cell itself lands there too.
-      const __m512i bits = _mm512_loadu_si512(particles.neighbours + k);
-      in = _mm512_test_epi32_mask(_mm512_srlv_epi32(bits, hop.code), one);
-    } else {
-      // Four mask bytes from each target's own byte on; only the first counts.
-      const __m512i mask_bytes = _mm512_i32gather_epi32(hop.target, inside, 1);
-      in = _mm512_test_epi32_mask(mask_bytes, byte);
-    }
+// The next particles to move: each cell with particles puts its grid index
+// and neighbour bits here once per particle, with 16-lane stores; the
+// particles leave 16 at a time from the front. A group leaves only when
+// kLag particles wait, so that its entries are not read soon after their
+// stores (a load that spans several recent stores waits for all of them).
+struct ParticleWindow {
+  static constexpr int kLag = 128;
+  static constexpr int kCompactAt = 256;  // the front moves back to the start from here
+  static constexpr int kSize = kCompactAt + kLag + 64 + kLanes;
+  alignas(64) int cell[kSize];
+  alignas(64) std::uint32_t bits[kSize];
+  int head = 0, tail = 0;
+};
+
+// Moves groups of 16 particles: the hop constants, the stream state before
+// the next group, and the landings still to be added.
+class GroupMover {
+ public:
+  QV_AVX512 GroupMover(std::uint32_t state, int* grid) : state_(state), grid_(grid) {
+    const WideJumps& jumps = wide_jumps();
+    x_ = wide_axis(jumps.axis[0], 1, 1);
+    y_ = wide_axis(jumps.axis[1], kGridSide, 3);
+    z_ = wide_axis(jumps.axis[2], kPlaneCells, 9);
+    next_ = jumps.next;
+    stay_ = _mm512_set1_epi32(static_cast<int>(axis_thresholds().stay));
+    back_ = _mm512_set1_epi32(static_cast<int>(axis_thresholds().back));
+  }
+
+  // Moves the particles of cells[0 .. 15], whose neighbour bits are bits[0 .. 15].
+  QV_AVX512 __attribute__((always_inline)) inline void move(const int* cells,
+                                                            const std::uint32_t* bits) {
+    const __m512i start = _mm512_set1_epi32(static_cast<int>(state_));
+    const __m512i cell = _mm512_loadu_si512(cells);
+    WideHop hop{cell, _mm512_set1_epi32(13)};
+    hop = add_hop(hop, start, x_, stay_, back_);
+    hop = add_hop(hop, start, y_, stay_, back_);
+    hop = add_hop(hop, start, z_, stay_, back_);
+    // The centre's bit is clear: a hop onto the cell itself lands there too.
+    const __mmask16 in = _mm512_test_epi32_mask(_mm512_srlv_epi32(_mm512_loadu_si512(bits), hop.code),
+                                                _mm512_set1_epi32(1));
     // Lanes may land on one cell: the additions stay scalar. They are for
     // the group before, whose wide store is long done: reading lanes back
     // from a store just made waits for it.
-    const int round = static_cast<int>((k / kLanes) & 1);
-    _mm512_store_si512(lands[round], _mm512_mask_blend_epi32(in, cell, hop.target));
-    if (k > 0) add_landed(lands[round ^ 1], grid);
-    state = mulmod31(state, jumps.next);
+    _mm512_store_si512(lands_[round_], _mm512_mask_blend_epi32(in, cell, hop.target));
+    if (pending_) add_landed(lands_[round_ ^ 1], grid_);
+    pending_ = true;
+    round_ ^= 1;
+    state_ = mulmod31(state_, next_);
   }
-  if (k > 0) add_landed(lands[((k / kLanes) & 1) ^ 1], grid);
-  start_state = state;
-  return k;
+
+  // Adds the last group's landings; returns the state after the groups.
+  std::uint32_t finish() {
+    if (pending_) add_landed(lands_[round_ ^ 1], grid_);
+    pending_ = false;
+    return state_;
+  }
+
+ private:
+  std::uint32_t state_;
+  int* grid_;
+  WideAxis x_, y_, z_;
+  std::uint32_t next_;
+  __m512i stay_, back_;
+  alignas(64) int lands_[2][kLanes];  // landing cells of this group and of the one before
+  int round_ = 0;
+  bool pending_ = false;
+};
+
+// Moves the cells' particles 16 at a time, in the stream's order, from a
+// window refilled cell by cell: only cells with particles are written, and
+// no list of the whole slab is kept. Whether a hop stays inside comes from
+// the neighbour bits. Returns the state before the particles left in the
+// window (fewer than 16).
+QV_AVX512 std::uint32_t move_singles_wide(const SlabSingles& slab, std::uint32_t state, int* grid,
+                                          ParticleWindow& window) {
+  GroupMover mover(state, grid);
+  int* cells = window.cell;
+  std::uint32_t* bits = window.bits;
+  int head = 0, tail = 0;  // locals: the grid's stores might alias the window's
+  const int base = slab.row_count > 0 ? slab.rows[0].first_cell : 0;
+  for (int r = 0; r < slab.row_count; ++r) {
+    const DomainRow& row = slab.rows[r];
+    const int place0 = row.first_cell - base;
+    const unsigned char* singles = slab.singles + place0;
+    const std::uint32_t* neighbours = slab.neighbours + place0;
+    const int first_grid = row.first_grid;
+    const int width = 2 * row.half + 1;
+    for (int i = 0; i < width; i += kLanes) {
+      const __m512i counts =
+          _mm512_cvtepu8_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(singles + i)));
+      for (unsigned full = _mm512_mask_test_epi32_mask(row_lanes(i, width), counts, counts);
+           full != 0; full &= full - 1) {
+        const int c = i + __builtin_ctz(full);
+        const __m512i cell = _mm512_set1_epi32(first_grid + c);
+        const __m512i cell_bits = _mm512_set1_epi32(static_cast<int>(neighbours[c]));
+        const int count = singles[c];
+        for (int j = 0; j < count; j += kLanes) {
+          _mm512_storeu_si512(cells + tail + j, cell);
+          _mm512_storeu_si512(bits + tail + j, cell_bits);
+        }
+        tail += count;
+        for (; tail - head >= ParticleWindow::kLag; head += kLanes) mover.move(cells + head, bits + head);
+        if (head < ParticleWindow::kCompactAt) continue;
+        for (int k = 0; k < tail - head; k += kLanes) {
+          _mm512_store_si512(cells + k, _mm512_loadu_si512(cells + head + k));
+          _mm512_store_si512(bits + k, _mm512_loadu_si512(bits + head + k));
+        }
+        tail -= head;
+        head = 0;
+      }
+    }
+  }
+  for (; tail - head >= kLanes; head += kLanes) mover.move(cells + head, bits + head);
+  window.head = head;
+  window.tail = tail;
+  return mover.finish();
 }
 
 #endif
 
 }  // namespace
 
-void move_particles(const ParticleList& particles, int start_state, const unsigned char* inside,
-                    int* grid) {
-  std::uint32_t state = static_cast<std::uint32_t>(start_state);
-  long long moved = 0;
+long long take_singles(const SlabSingles& slab, int* grid, std::vector<int>& crowded) {
 #ifdef QV_HAS_AVX512
-  if (wide_vectors()) moved = move_wide(particles, state, inside, grid);
+  if (wide_vectors()) return take_singles_wide(slab, grid, crowded);
 #endif
-  move_scalar(particles.cell + moved, particles.count - moved, state, inside, grid);
+  return take_singles_scalar(slab, grid, crowded);
+}
+
+void move_singles(const SlabSingles& slab, int start_state, const unsigned char* inside, int* grid) {
+  std::uint32_t state = static_cast<std::uint32_t>(start_state);
+#ifdef QV_HAS_AVX512
+  if (wide_vectors()) {
+    ParticleWindow window;
+    state = move_singles_wide(slab, state, grid, window);
+    for (int k = window.head; k < window.tail; ++k) hop_next(window.cell[k], state, inside, grid);
+    return;
+  }
+#endif
+  move_singles_scalar(slab, state, inside, grid);
 }
 
 }  // namespace qv

@@ -17,6 +17,7 @@
 #include "random.h"
 #include "reactions.h"
 #include "sweep_cells.h"
+#include "thread_team.h"
 
 namespace qv {
 
@@ -297,12 +298,7 @@ void react(int& seed, SpeciesGrid& nca, SpeciesGrid& nb1, SpeciesGrid& nb2, Spec
   static CellClassifier classifier(e, kReleaseLimit);
   classifier.update();
   auto scan_part = [&](int p) { scan_rows(g, classifier, rows, vesicle, parts[static_cast<size_t>(p)]); };
-  if (part_count <= 1) {
-    scan_part(0);
-  } else {
-#pragma omp parallel for num_threads(part_count) schedule(static, 1)
-    for (int p = 0; p < part_count; ++p) scan_part(p);
-  }
+  run_team(part_count, scan_part);
   react_parts(g, rows, parts, part_count, vesicle, threads, seed);
 }
 

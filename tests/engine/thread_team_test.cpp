@@ -1,0 +1,68 @@
+// The engine's thread team: every thread runs once per team, barriers order
+// the threads' writes, and sleeping workers wake for the next team.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+#include <vector>
+
+#include "engine_threads.h"
+#include "machine_load.h"
+#include "thread_team.h"
+
+namespace qv::test {
+namespace {
+
+// Teams of changing sizes, some right after each other (workers still
+// spinning), some after a pause long enough for every worker to sleep.
+TEST(ThreadTeamTest, EveryThreadRunsOncePerTeam) {
+  struct Case { int team; int pause_ms; } cases[] = {{1, 0}, {2, 0}, {5, 0}, {3, 0}, {8, 5}, {2, 5}, {6, 0}, {6, 5}};
+  for (const Case& c : cases) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(c.pause_ms));
+    std::vector<std::atomic<int>> runs(static_cast<size_t>(c.team) + 1);
+    run_team(c.team, [&](int thread) { runs[static_cast<size_t>(thread)].fetch_add(1); });
+    for (int t = 0; t < c.team; ++t) EXPECT_EQ(runs[static_cast<size_t>(t)].load(), 1) << "team " << c.team;
+    EXPECT_EQ(runs[static_cast<size_t>(c.team)].load(), 0) << "team " << c.team;
+  }
+}
+
+// Between barriers each thread writes its own slot and then reads every
+// other thread's: all must see the writes of the phase before. One thread
+// is slow now and then, so that the others fall asleep at the barrier.
+TEST(ThreadTeamTest, BarriersOrderTheThreadsWrites) {
+  constexpr int kTeam = 4, kPhases = 50;
+  std::vector<int> slots(kTeam * 16, -1);  // one cache line per thread
+  std::atomic<int> stale{0};
+  run_team(kTeam, [&](int thread) {
+    for (int phase = 0; phase < kPhases; ++phase) {
+      if (phase % 10 == thread) std::this_thread::sleep_for(std::chrono::microseconds(500));
+      slots[static_cast<size_t>(thread * 16)] = phase;
+      team_barrier();
+      for (int t = 0; t < kTeam; ++t) {
+        if (slots[static_cast<size_t>(t * 16)] != phase) stale.fetch_add(1);
+      }
+      team_barrier();
+    }
+  });
+  EXPECT_EQ(stale.load(), 0);
+}
+
+TEST(ThreadTeamTest, TheDefaultThreadCountStaysWithinTheCores) {
+  const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  set_engine_threads(3);
+  EXPECT_EQ(engine_threads(), 3);
+  set_engine_threads(0);
+  for (int look = 0; look < 5; ++look) {
+    const int threads = engine_threads();
+    EXPECT_GE(threads, 1);
+    EXPECT_LE(threads, cores);
+    std::this_thread::sleep_for(std::chrono::milliseconds(3));
+  }
+#ifdef __linux__
+  EXPECT_GE(runnable_tasks(), 1);  // this thread at least
+#endif
+}
+
+}  // namespace
+}  // namespace qv::test
