@@ -27,8 +27,6 @@ using namespace qv;
 
 wxIMPLEMENT_DYNAMIC_CLASS(MyFrame, wxMDIParentFrame);
 
-// Commands whose windows are not part of the program yet (the animation)
-// have their menu items and tools but no handler.
 wxBEGIN_EVENT_TABLE(MyFrame, wxMDIParentFrame)
   EVT_MENU(ID_MENU_NEW, MyFrame::OnNew)
   EVT_MENU(ID_TOOL_NEW, MyFrame::OnNew)
@@ -49,6 +47,7 @@ wxBEGIN_EVENT_TABLE(MyFrame, wxMDIParentFrame)
   EVT_MENU(ID_MENU_TOOLBAR, MyFrame::OnToggleToolbar)
   EVT_MENU(ID_MENU_LOGBAR, MyFrame::OnToggleLogbar)
   EVT_MENU(ID_MENU_CLOSE_DIALOGS, MyFrame::OnCloseDialogs)
+  EVT_MENU(ID_MENU_ANIMATION, MyFrame::OnCalciumMapAnimation)
   EVT_MENU(ID_MENU_GEOMETRY, MyFrame::OnGeometricalConfiguration)
   EVT_MENU(ID_MENU_CALCIUM_CURRENT, MyFrame::OnCalciumCurrent)
   EVT_MENU(ID_MENU_REACTION_DIFFUSION, MyFrame::OnReactionDiffusion)

@@ -54,11 +54,14 @@ class MyFrame : public wxMDIParentFrame {
   // False when the output data dialog refuses a run (plot windows open);
   // it has then told the user why.
   bool ResultWindowsAllowRun();
-  // Stops the calcium map animation and shows its first frame (New, Open,
-  // Close Dialogs).
+  // Stops the calcium map animation, waits for its worker, hides it and
+  // unloads its frames (New, Open, Close Dialogs).
   void ResetAnimation();
-  // Stops and destroys the animation dialog (the start of every run).
+  // Stops the animation, waits for its worker and destroys the dialog (the
+  // start of every run, Exit).
   void DestroyAnimation();
+  // The animation dialog, null until the first Calcium Map Animation command.
+  wxDialog* GetAnimationDialog() const { return m_animationDialog; }
 
   // Location window (main_frame_location.cpp). Destroys the channel and
   // vesicle location window, when one is open, with its confirmation window,
@@ -138,6 +141,8 @@ class MyFrame : public wxMDIParentFrame {
   void OnToggleToolbar(wxCommandEvent& event);
   void OnToggleLogbar(wxCommandEvent& event);
   void OnCloseDialogs(wxCommandEvent& event);
+  // Output Data > Calcium Map Animation (main_frame_results.cpp).
+  void OnCalciumMapAnimation(wxCommandEvent& event);
   // Input Data: create the dialog on first use, disable its Apply button,
   // show it and give it the focus (main_frame_dialogs.cpp).
   void OnGeometricalConfiguration(wxCommandEvent& event);

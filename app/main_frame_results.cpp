@@ -1,8 +1,9 @@
-// The main window's side of the result windows: the Output Data command and
-// what New, Open, Close Dialogs and the run command ask of the output data
-// dialog and the animation.
+// The main window's side of the result windows: the Output Data and Calcium
+// Map Animation commands and what New, Open, Close Dialogs and the run
+// command ask of the output data dialog and the animation.
 #include <wx/toolbar.h>
 
+#include "animation.h"
 #include "command_ids.h"
 #include "dialog_seam.h"
 #include "main_frame.h"
@@ -14,6 +15,7 @@ using namespace qv;
 namespace {
 
 MyDialog4* OutputDataDialog(wxDialog* dialog) { return static_cast<MyDialog4*>(dialog); }
+Animation* AnimationDialog(wxDialog* dialog) { return static_cast<Animation*>(dialog); }
 
 }  // namespace
 
@@ -54,6 +56,22 @@ bool MyFrame::ResultWindowsAllowRun() {
   return false;
 }
 
-void MyFrame::ResetAnimation() {}
+void MyFrame::OnCalciumMapAnimation(wxCommandEvent& /*event*/) {
+  if (m_animationDialog == nullptr) {
+    m_animationDialog = new Animation(this, ID_MAIN_FRAME, "Calcium Map Animation",
+                                      wxDefaultPosition, wxSize(400, 300), kDialogStyle);
+  }
+  m_animationDialog->Show();
+}
 
-void MyFrame::DestroyAnimation() {}
+void MyFrame::ResetAnimation() {
+  if (m_animationDialog != nullptr) AnimationDialog(m_animationDialog)->Reset();
+}
+
+void MyFrame::DestroyAnimation() {
+  if (m_animationDialog == nullptr) return;
+  // The worker posts to the dialog: it must have ended before the dialog goes.
+  AnimationDialog(m_animationDialog)->StopPlaying();
+  m_animationDialog->Destroy();
+  m_animationDialog = nullptr;
+}
