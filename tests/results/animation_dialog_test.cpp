@@ -4,11 +4,9 @@
 
 #include "animation.h"
 #include "animation_panel.h"
-#include "animation_store.h"
 #include "animation_thread.h"
-#include "command_ids.h"
 #include "dialog_fixture.h"
-#include "main_frame_fixture.h"
+#include "result_windows_fixture.h"
 
 using namespace qv;
 using qv::test::add_animation_frames;
@@ -20,16 +18,11 @@ namespace {
 
 float Plain(int k, int x, int y) { return static_cast<float>(k + x + y + 10); }
 
-class AnimationTest : public MainFrameTest {
+class AnimationTest : public qv::test::ResultWindowsTest {
  protected:
   void SetUp() override {
-    MainFrameTest::SetUp();
-    reset_engine();
+    ResultWindowsTest::SetUp();
     BuildFrame();
-  }
-  void TearDown() override {
-    MainFrameTest::TearDown();
-    reset_engine();
   }
 
   // Output Data > Calcium Map Animation; records the frames the worker asks for.

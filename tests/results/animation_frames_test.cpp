@@ -5,18 +5,14 @@
 
 #include "animation_frames.h"
 #include "animation_playback.h"
-#include "animation_store.h"
+#include "store_filling.h"
 
 using namespace qv;
 using qv::test::add_animation_frames;
 
 namespace {
 
-class AnimationFramesTest : public ::testing::Test {
- protected:
-  void SetUp() override { reset_engine(); }
-  void TearDown() override { reset_engine(); }
-};
+using AnimationFramesTest = qv::test::StoreTest;
 
 float Plain(int k, int x, int y) { return static_cast<float>(k + x + 2 * y + 10); }
 

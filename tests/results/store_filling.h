@@ -2,6 +2,7 @@
 // windows' tests.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -40,6 +41,25 @@ inline void add_map(int map, const std::vector<Cell>& cells) {
     int col = 0;
     int row = 0;
     append_map_cell(c.x, c.y, c.value, col, row, map);
+  }
+}
+
+// Animation frames 1 .. count of a membrane disk of `radius` cells, as a run
+// leaves them (rows in ascending y); frame k is taken at k * 0.5 ms and
+// cell (x, y) holds value(k, x, y).
+inline void add_animation_frames(int count, int radius,
+                                 const std::function<float(int, int, int)>& value) {
+  engine().layer_radius[1] = radius;
+  for (int k = 1; k <= count; ++k) {
+    engine().frame_time(k) = 0.5f * k;
+    for (int y = -radius; y <= radius; ++y) {
+      for (int x = -radius; x <= radius; ++x) {
+        if (x * x + y * y > radius * radius) continue;
+        float v = value(k, x, y);
+        int cx = x, cy = y, col = 0, row = 0, frame = k;
+        append_frame_cell(cx, cy, v, col, row, frame);
+      }
+    }
   }
 }
 
