@@ -38,9 +38,22 @@ bool Animation::Create(wxWindow* parent, wxWindowID id, const wxString& caption,
   return true;
 }
 
+namespace {
+
+// A 25 by 25 button, or as large as the theme needs to show its label
+// (themes pad buttons so much that 25 pixels would hide it).
+wxButton* SmallButton(wxWindow* parent, wxWindowID id, const wxString& label) {
+  auto* button = new wxButton(parent, id, label, wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
+  wxSize size = button->GetBestSize();
+  size.IncTo(wxSize(25, 25));
+  button->SetMinSize(size);
+  return button;
+}
+
+}  // namespace
+
 void Animation::CreateControls() {
   constexpr int kBorder = 5;
-  const wxSize buttonSize(25, 25);
   auto* rows = new wxBoxSizer(wxVERTICAL);
   SetSizer(rows);
 
@@ -52,12 +65,12 @@ void Animation::CreateControls() {
 
   auto* controlRow = new wxStaticBoxSizer(wxHORIZONTAL, this, wxString());
   rows->Add(controlRow, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, kBorder);
-  wxWindow* box = controlRow->GetStaticBox();
-  controlRow->Add(new wxButton(box, ID_ANIMATION_PLAY, ">", wxDefaultPosition, buttonSize), 0,
-                  wxALL, kBorder);
-  controlRow->Add(new wxButton(box, ID_ANIMATION_PAUSE, "| |", wxDefaultPosition, buttonSize),
-                  0, wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
-  controlRow->Add(new wxButton(box, ID_ANIMATION_STOP, "#", wxDefaultPosition, buttonSize), 0,
+  wxStaticBox* box = controlRow->GetStaticBox();
+  controlRow->Add(SmallButton(box, ID_ANIMATION_PLAY, ">"), 0,
+                  wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
+  controlRow->Add(SmallButton(box, ID_ANIMATION_PAUSE, "| |"), 0,
+                  wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
+  controlRow->Add(SmallButton(box, ID_ANIMATION_STOP, "#"), 0,
                   wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
   m_slider = new wxSlider(box, ID_ANIMATION_SLIDER, 0, 0, 100);
   m_slider->SetValue(1);
