@@ -25,19 +25,26 @@ class AnimationTest : public qv::test::ResultWindowsTest {
     BuildFrame();
   }
 
-  // Output Data > Calcium Map Animation; records the frames the worker asks for.
+  // Output Data > Calcium Map Animation; records the frames the worker asks
+  // for. Returns once the panel has been painted (the first paint loads the
+  // frames).
   Animation* Open() {
+    const bool created = frame->GetAnimationDialog() == nullptr;
     SendCommand(frame, ID_MENU_ANIMATION);
     auto* dialog = static_cast<Animation*>(frame->GetAnimationDialog());
-    if (dialog != nullptr && dialog != recorded) {
-      recorded = dialog;
+    if (created) {
       dialog->Bind(EVT_ANIMATION_TICK, [this](wxThreadEvent& event) {
         ticks.push_back(event.GetInt());
         if (onTick) onTick(event.GetInt());
         event.Skip();
       });
+      dialog->GetPanel()->Bind(wxEVT_PAINT, [this](wxPaintEvent& event) {
+        ++paints;
+        event.Skip();
+      });
     }
-    PumpUntil([dialog] { return dialog->IsShownOnScreen(); });
+    const int paintsBefore = paints;
+    EXPECT_TRUE(PumpUntil([&] { return paints > paintsBefore; }));
     PumpPending();
     return dialog;
   }
@@ -54,9 +61,9 @@ class AnimationTest : public qv::test::ResultWindowsTest {
     dialog->GetPanel()->Update();
   }
 
-  Animation* recorded = nullptr;
   std::vector<int> ticks;
   std::function<void(int)> onTick;
+  int paints = 0;
 };
 
 std::vector<int> Range(int first, int last) {
