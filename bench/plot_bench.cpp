@@ -1,5 +1,7 @@
 // Times the plot recipes on a 600 x 600 memory DC: time series of 4,000 and
-// 40,000 points and calcium maps of radius 25 and 100 cells (best of 5).
+// 40,000 points and calcium maps of radius 25 and 100 cells, and one frame of
+// the calcium map animation (300 x 300, one z scale for 24 frames) for
+// membrane radii 10, 25 and 50 cells (best of 5).
 // Run under a display (xvfb-run). With an output folder, saves each
 // picture there as PNG.
 #include <algorithm>
@@ -14,6 +16,7 @@
 #include <wx/image.h>
 #include <wx/init.h>
 
+#include "animation.h"
 #include "plot_device.h"
 #include "plot_recipes.h"
 
@@ -44,6 +47,18 @@ qv::MapGrid Map(int radius) {
     }
   }
   return qv::BuildMapGrid(x.data(), y.data(), v.data(), static_cast<int>(v.size()));
+}
+
+// 24 frames of the map of `radius`, growing from frame to frame.
+qv::AnimationFrames AnimationOf(int radius) {
+  qv::AnimationFrames frames;
+  for (int k = 1; k <= qv::kMaxAnimationFrames; ++k) {
+    qv::MapGrid grid = Map(radius);
+    for (float& v : grid.values) v *= k / 12.0f;
+    frames.zMax = std::max(frames.zMax, grid.Maximum());
+    frames.frames.push_back({grid, 0.5f * k});
+  }
+  return frames;
 }
 
 template <typename Draw>
@@ -93,6 +108,11 @@ int main(int argc, char** argv) {
     const qv::MapGrid m = Map(r);
     BestMs(("map_r" + std::to_string(r)).c_str(), out,
            [&](wxDC& dc) { qv::DrawCalciumMap(dc, 600, 600, m, "#frCalcium map at 2.500ms"); });
+  }
+  for (int r : {10, 25, 50}) {
+    const qv::AnimationFrames frames = AnimationOf(r);
+    BestMs(("animation_r" + std::to_string(r)).c_str(), out,
+           [&](wxDC& dc) { qv::draw_animation_frame(dc, frames, 12); });
   }
   wxEntryCleanup();
   return 0;

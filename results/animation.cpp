@@ -8,8 +8,26 @@
 
 #include "animation_panel.h"
 #include "animation_thread.h"
+#include "plot_recipes.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(Animation, wxDialog);
+
+namespace {
+
+// The frames are drawn on a page of this side in pixels, the panel's size.
+constexpr int kPageSide = 300;
+
+// A 25 by 25 button, or as large as the theme needs to show its label
+// (themes pad buttons so much that 25 pixels would hide it).
+wxButton* SmallButton(wxWindow* parent, wxWindowID id, const wxString& label) {
+  auto* button = new wxButton(parent, id, label, wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
+  wxSize size = button->GetBestSize();
+  size.IncTo(wxSize(25, 25));
+  button->SetMinSize(size);
+  return button;
+}
+
+}  // namespace
 
 wxBEGIN_EVENT_TABLE(Animation, wxDialog)
   EVT_COMMAND_SCROLL(ID_ANIMATION_SLIDER, Animation::OnSliderScroll)
@@ -38,20 +56,6 @@ bool Animation::Create(wxWindow* parent, wxWindowID id, const wxString& caption,
   return true;
 }
 
-namespace {
-
-// A 25 by 25 button, or as large as the theme needs to show its label
-// (themes pad buttons so much that 25 pixels would hide it).
-wxButton* SmallButton(wxWindow* parent, wxWindowID id, const wxString& label) {
-  auto* button = new wxButton(parent, id, label, wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
-  wxSize size = button->GetBestSize();
-  size.IncTo(wxSize(25, 25));
-  button->SetMinSize(size);
-  return button;
-}
-
-}  // namespace
-
 void Animation::CreateControls() {
   constexpr int kBorder = 5;
   auto* rows = new wxBoxSizer(wxVERTICAL);
@@ -59,8 +63,8 @@ void Animation::CreateControls() {
 
   auto* pictureRow = new wxBoxSizer(wxHORIZONTAL);
   rows->Add(pictureRow, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, kBorder);
-  m_panel = new AnimationPanel(this, ID_ANIMATION_PANEL, wxDefaultPosition, wxSize(300, 300),
-                               wxSIMPLE_BORDER | wxTAB_TRAVERSAL);
+  m_panel = new AnimationPanel(this, ID_ANIMATION_PANEL, wxDefaultPosition,
+                               wxSize(kPageSide, kPageSide), wxSIMPLE_BORDER | wxTAB_TRAVERSAL);
   pictureRow->Add(m_panel, 0, wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
 
   auto* controlRow = new wxStaticBoxSizer(wxHORIZONTAL, this, wxString());
@@ -114,12 +118,18 @@ void Animation::DrawMap(wxDC& dc) {
   m_drawnFrame = 0;
   if (!LoadMapData()) return;
   m_slider->SetRange(1, m_frames.Count());
-  DrawFrame(dc, qv::clamp_frame(m_slider->GetValue(), m_frames.Count()));
+  m_drawnFrame = qv::clamp_frame(m_slider->GetValue(), m_frames.Count());
+  qv::draw_animation_frame(dc, m_frames, m_drawnFrame);
 }
 
-void Animation::DrawFrame(wxDC& /*dc*/, int frame) {
-  m_drawnFrame = frame;
+namespace qv {
+
+void draw_animation_frame(wxDC& dc, const AnimationFrames& frames, int k) {
+  const AnimationFrame& frame = frames.Frame(k);
+  DrawCalciumMap(dc, kPageSide, kPageSide, frame.grid, MapTitle(frame.time), frames.zMax);
 }
+
+}  // namespace qv
 
 void Animation::ShowFrame(int frame) {
   m_slider->SetValue(frame);

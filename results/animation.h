@@ -9,6 +9,15 @@
 #include "animation_frames.h"
 #include "animation_playback.h"
 
+namespace qv {
+
+// Draws frame k (kept within the frames) as the dialog's panel shows it: a
+// 300 by 300 page, z from 0 to the largest value of all frames. The frames
+// must not be empty.
+void draw_animation_frame(wxDC& dc, const AnimationFrames& frames, int k);
+
+}  // namespace qv
+
 class AnimationPanel;
 class AnimationThread;
 class wxDC;
@@ -57,7 +66,6 @@ class Animation : public wxDialog {
 
  private:
   void CreateControls();
-  void DrawFrame(wxDC& dc, int frame);
   // Puts the slider on `frame` and draws it now.
   void ShowFrame(int frame);
   void JoinWorker();

@@ -1,10 +1,11 @@
 // The animation frames of the last run, copied out of the results store
-// once: one grid per frame, all on one side and one common z scale. Plain
+// once, each on the grid of a calcium map, all on one common z scale. Plain
 // data and functions: no window, no plotting library.
 #pragma once
 
-#include <string>
 #include <vector>
+
+#include "plot_data.h"
 
 namespace qv {
 
@@ -17,35 +18,29 @@ constexpr int kMinAnimationFrames = 4;
 // and at kMaxAnimationFrames.
 int animation_frame_count();
 
-// One frame on a square grid of side 2 * radius + 1: value(i, j) is the
-// cell at x = i - radius, y = j - radius, 0 where the frame has no cell.
-struct FrameGrid {
-  std::vector<float> values;
+struct AnimationFrame {
+  MapGrid grid;
   float time = 0.0f;  // ms
 };
 
 struct AnimationFrames {
-  int radius = 0;
   float zMax = 0.0f;  // the largest value of every frame, at least 0
-  std::vector<FrameGrid> frames;  // frame k at index k - 1
+  std::vector<AnimationFrame> frames;  // frame k at index k - 1
 
   int Count() const { return static_cast<int>(frames.size()); }
-  int Side() const { return 2 * radius + 1; }
   bool Empty() const { return frames.empty(); }
   // The frame a slider position stands for, kept within 1 .. Count().
   // Count() must be at least 1.
-  const FrameGrid& Frame(int k) const;
+  const AnimationFrame& Frame(int k) const;
 };
 
-// The frames of the store, on the membrane layer's radius as the parameter
-// layer gives it now; cells outside that square are dropped. Empty when the
-// store holds fewer than kMinAnimationFrames frames.
+// The frames of the store; empty when it holds fewer than
+// kMinAnimationFrames frames. Each grid is sized by the frame's own cells,
+// as a user calcium map is, so a geometry changed after the run cannot make
+// it too small.
 AnimationFrames load_animation_frames();
 
 // Slider position k kept within the frames 1 .. count (1 when there are none).
 int clamp_frame(int k, int count);
-
-// "#frCalcium map at 2.500ms" for a frame taken at 2.5 ms.
-std::string frame_title(float timeMs);
 
 }  // namespace qv

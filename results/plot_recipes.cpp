@@ -52,11 +52,16 @@ void DrawLinePlot(wxDC& dc, int width, int height, const PlotSeries& series,
 
 void DrawCalciumMap(wxDC& dc, int width, int height, const MapGrid& grid,
                     const std::string& title) {
+  DrawCalciumMap(dc, width, height, grid, title, grid.Maximum());
+}
+
+void DrawCalciumMap(wxDC& dc, int width, int height, const MapGrid& grid,
+                    const std::string& title, float zMax) {
   if (!PlotDeviceReady()) return;
   dc.SetBackground(*wxBLACK_BRUSH);
   const int side = grid.Side();
   const PLFLT radius = grid.radius;
-  const PLFLT zmax = grid.Maximum();
+  const PLFLT zmax = zMax;
 
   std::vector<PLFLT> axis(side);
   for (int i = 0; i < side; ++i) axis[i] = i - grid.radius;

@@ -17,7 +17,11 @@ namespace qv {
 void DrawLinePlot(wxDC& dc, int width, int height, const PlotSeries& series,
                   const PlotLabels& labels);
 
-// The map as a shaded 3-D surface over its grid, coloured by the ramp.
+// The map as a shaded 3-D surface over its grid, coloured by the ramp, with
+// z from 0 to zMax (the animation draws all its frames on one scale) or to
+// the grid's own largest value.
+void DrawCalciumMap(wxDC& dc, int width, int height, const MapGrid& grid,
+                    const std::string& title, float zMax);
 void DrawCalciumMap(wxDC& dc, int width, int height, const MapGrid& grid,
                     const std::string& title);
 

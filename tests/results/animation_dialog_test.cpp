@@ -6,6 +6,7 @@
 #include "animation_panel.h"
 #include "animation_thread.h"
 #include "dialog_fixture.h"
+#include "plot_device.h"
 #include "result_windows_fixture.h"
 
 using namespace qv;
@@ -22,6 +23,7 @@ class AnimationTest : public qv::test::ResultWindowsTest {
  protected:
   void SetUp() override {
     ResultWindowsTest::SetUp();
+    ASSERT_EQ("", UsePlotDriverFolder(QV_PLOT_DRIVER_DIR));
     BuildFrame();
   }
 

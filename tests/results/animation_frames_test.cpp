@@ -45,29 +45,15 @@ TEST_F(AnimationFramesTest, GridsHoldEveryCellOnOneCommonScale) {
   });
   const AnimationFrames frames = load_animation_frames();
   ASSERT_EQ(frames.Count(), 5);
-  EXPECT_EQ(frames.radius, 3);
-  EXPECT_EQ(frames.Side(), 7);
   EXPECT_EQ(frames.zMax, 50.0f);
   for (int k = 1; k <= 5; ++k) {
-    const FrameGrid& grid = frames.Frame(k);
-    ASSERT_EQ(grid.values.size(), 49u);
-    EXPECT_FLOAT_EQ(grid.time, 0.5f * k);
-    EXPECT_EQ(grid.values[0], 0.0f) << "corner outside the disk";
-    // (x, y) = (2, -1) sits at i = x + R, j = y + R.
-    EXPECT_EQ(grid.values[(2 + 3) * 7 + (-1 + 3)], Plain(k, 2, -1));
+    const AnimationFrame& frame = frames.Frame(k);
+    EXPECT_EQ(frame.grid.radius, 3);
+    EXPECT_FLOAT_EQ(frame.time, 0.5f * k);
+    EXPECT_EQ(frame.grid.value(0, 0), 0.0f) << "corner outside the disk";
+    EXPECT_EQ(frame.grid.value(2 + 3, -1 + 3), Plain(k, 2, -1));
   }
-  EXPECT_EQ(frames.Frame(3).values[(1 + 3) * 7 + (-2 + 3)], 50.0f);
-}
-
-TEST_F(AnimationFramesTest, CellsOutsideTheLayerNowGivenAreDropped) {
-  // The geometry changed after the run: the layer is smaller than the frames.
-  add_animation_frames(4, 3, Plain);
-  engine().layer_radius[1] = 1;
-  const AnimationFrames frames = load_animation_frames();
-  ASSERT_EQ(frames.Count(), 4);
-  EXPECT_EQ(frames.Side(), 3);
-  EXPECT_EQ(frames.Frame(1).values.size(), 9u);
-  EXPECT_EQ(frames.Frame(1).values[1 * 3 + 1], Plain(1, 0, 0));
+  EXPECT_EQ(frames.Frame(3).grid.value(1 + 3, -2 + 3), 50.0f);
 }
 
 TEST(ClampFrame, KeepsTheSliderOnAFrameThatExists) {
