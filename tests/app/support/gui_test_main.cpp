@@ -12,6 +12,7 @@
 #include <wx/init.h>
 #include <wx/log.h>
 
+#include "display_hold.h"
 #include "gui_test.h"
 
 namespace qv::test {
@@ -60,8 +61,13 @@ int main(int argc, char** argv) {
   if (::testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();  // no display needed
   g_tempDir = MakePrivateHome();
 
-  wxApp::SetInstance(new GuiTestApp);
-  if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
+  bool started = false;
+  {
+    const DisplayHold hold;
+    wxApp::SetInstance(new GuiTestApp);
+    started = wxEntryStart(argc, argv) && wxTheApp->CallOnInit();
+  }
+  if (!started) {
     fprintf(stderr, "cannot start the toolkit (is there a display?)\n");
     return 2;
   }
