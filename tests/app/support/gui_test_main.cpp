@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <system_error>
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -88,6 +89,7 @@ int main(int argc, char** argv) {
   g_dialogs->Unregister();
   delete g_dialogs;
   wxEntryCleanup();  // also deletes the active log target
-  std::filesystem::remove_all(g_tempDir);
+  std::error_code ignored;  // a directory left behind fails no test
+  std::filesystem::remove_all(g_tempDir, ignored);
   return result;
 }
