@@ -9,6 +9,6 @@ $SUDO apt-get install -y -qq --no-install-recommends \
   build-essential cmake pkg-config time \
   libgtest-dev libgmock-dev googletest \
   libxml2-dev \
-  libwxgtk3.2-dev \
+  libwxgtk3.2-dev libx11-dev \
   libplplot-dev plplot-driver-cairo \
   xvfb xauth >/dev/null

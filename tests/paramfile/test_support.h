@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <system_error>
 
 #include "engine_data.h"
 #include "parameter_file.h"
@@ -23,11 +26,30 @@ inline void write_bytes(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
 }
 
-// A file name of the running test's own, so that tests run in parallel never
-// share a file.
+// A directory of this test program's own, removed when the program ends.
+// The temporary directory is shared with every other run on the machine,
+// including the same tests of other checkouts running at the same time.
+inline const std::string& temp_dir() {
+  struct Dir {
+    std::string path;
+    Dir() {
+      std::string pattern = ::testing::TempDir() + "qv-paramfile-XXXXXX";
+      if (mkdtemp(pattern.data()) == nullptr) std::abort();
+      path = pattern + "/";
+    }
+    ~Dir() {
+      std::error_code ignored;
+      std::filesystem::remove_all(path, ignored);
+    }
+  };
+  static const Dir dir;
+  return dir.path;
+}
+
+// A file name of the running test's own, so that tests never share a file.
 inline std::string temp_path(const std::string& name) {
   const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-  return ::testing::TempDir() + "qv_" + test->test_suite_name() + "_" + test->name() + "_" + name;
+  return temp_dir() + test->test_suite_name() + "_" + test->name() + "_" + name;
 }
 
 // Clears what the parameter file touches, so tests do not see each other.

@@ -8,9 +8,11 @@ namespace qv::test {
 
 // Processes pending, native and idle events (and so delayed window
 // destruction) until `done` holds or `timeout` has passed. Returns whether
-// `done` held.
+// `done` held. It returns as soon as `done` holds, so the timeout only bounds
+// a test that fails; it is long because a loaded machine can stall a test
+// program for seconds.
 bool PumpUntil(const std::function<bool()>& done,
-               std::chrono::milliseconds timeout = std::chrono::seconds(5));
+               std::chrono::milliseconds timeout = std::chrono::seconds(30));
 
 // Processes what is pending now, idle handling included.
 void PumpPending();

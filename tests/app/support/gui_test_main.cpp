@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <system_error>
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -12,6 +13,7 @@
 #include <wx/init.h>
 #include <wx/log.h>
 
+#include "display_hold.h"
 #include "gui_test.h"
 
 namespace qv::test {
@@ -60,8 +62,13 @@ int main(int argc, char** argv) {
   if (::testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();  // no display needed
   g_tempDir = MakePrivateHome();
 
-  wxApp::SetInstance(new GuiTestApp);
-  if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
+  bool started = false;
+  {
+    const DisplayHold hold;
+    wxApp::SetInstance(new GuiTestApp);
+    started = wxEntryStart(argc, argv) && wxTheApp->CallOnInit();
+  }
+  if (!started) {
     fprintf(stderr, "cannot start the toolkit (is there a display?)\n");
     return 2;
   }
@@ -82,6 +89,7 @@ int main(int argc, char** argv) {
   g_dialogs->Unregister();
   delete g_dialogs;
   wxEntryCleanup();  // also deletes the active log target
-  std::filesystem::remove_all(g_tempDir);
+  std::error_code ignored;  // a directory left behind fails no test
+  std::filesystem::remove_all(g_tempDir, ignored);
   return result;
 }
