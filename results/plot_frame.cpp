@@ -53,8 +53,9 @@ void PlotFrame::LeavePrintTarget() {
 }
 
 void PlotFrame::OnSize(wxSizeEvent& event) {
-  // A child shown as a tab is the front one exactly when it is shown.
-  if (IsShownOnScreen() || IsMaximized()) BecomePrintTarget();
+  // The tabs behind are resized too, and on GTK every child counts as
+  // maximised: only the tab in front becomes the plot to print.
+  if (m_mainFrame != nullptr && m_mainFrame->GetActiveChild() == this) BecomePrintTarget();
   int frameW = 0, frameH = 0, clientW = 0, clientH = 0;
   GetSize(&frameW, &frameH);
   GetClientSize(&clientW, &clientH);

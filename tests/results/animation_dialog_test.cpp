@@ -52,7 +52,7 @@ class AnimationTest : public qv::test::ResultWindowsTest {
   }
 
   static bool PlayEnds(Animation* dialog) {
-    return PumpUntil([dialog] { return !dialog->IsPlaying(); }, std::chrono::seconds(10));
+    return PumpUntil([dialog] { return !dialog->IsPlaying(); });
   }
 
   static void MoveSlider(Animation* dialog, int value) {
