@@ -1,5 +1,6 @@
 #include "particle_hops.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -206,15 +207,18 @@ void add_landed(const int* lands, int* grid) {
   for (int lane = 0; lane < kLanes; ++lane) grid[lands[lane]] += 1;
 }
 
-// The next particles to move: each cell with particles puts its grid index
-// and neighbour bits here once per particle, with 16-lane stores; the
-// particles leave 16 at a time from the front. A group leaves only when
-// kLag particles wait, so that its entries are not read soon after their
-// stores (a load that spans several recent stores waits for all of them).
+// The next particles to move: every cell of a run of 16 puts its grid index
+// and neighbour bits here once per particle with 16-lane stores (a cell
+// without particles stores too, and the next cell overwrites it: no branch
+// on the count, which is as good as random); the particles leave 16 at a
+// time from the front. A group leaves only when kLag particles wait, so that
+// its entries are not read soon after their stores (a load that spans
+// several recent stores waits for all of them).
 struct ParticleWindow {
   static constexpr int kLag = 128;
   static constexpr int kCompactAt = 256;  // the front moves back to the start from here
-  static constexpr int kSize = kCompactAt + kLag + 64 + kLanes;
+  // Up to kCompactAt + kLag wait before a run of 16 cells adds its particles.
+  static constexpr int kSize = kCompactAt + kLag + kLanes * 64 + kLanes;
   alignas(64) int cell[kSize];
   alignas(64) std::uint32_t bits[kSize];
   int head = 0, tail = 0;
@@ -275,10 +279,9 @@ class GroupMover {
 };
 
 // Moves the cells' particles 16 at a time, in the stream's order, from a
-// window refilled cell by cell: only cells with particles are written, and
-// no list of the whole slab is kept. Whether a hop stays inside comes from
-// the neighbour bits. Returns the state before the particles left in the
-// window (fewer than 16).
+// window refilled 16 cells at a time: no list of the whole slab is kept.
+// Whether a hop stays inside comes from the neighbour bits. Returns the
+// state before the particles left in the window (fewer than 16).
 QV_AVX512 std::uint32_t move_singles_wide(const SlabSingles& slab, std::uint32_t state, int* grid,
                                           ParticleWindow& window) {
   GroupMover mover(state, grid);
@@ -286,36 +289,40 @@ QV_AVX512 std::uint32_t move_singles_wide(const SlabSingles& slab, std::uint32_t
   std::uint32_t* bits = window.bits;
   int head = 0, tail = 0;  // locals: the grid's stores might alias the window's
   const int base = slab.row_count > 0 ? slab.rows[0].first_cell : 0;
+  const __m512i one = _mm512_set1_epi32(1);
   for (int r = 0; r < slab.row_count; ++r) {
     const DomainRow& row = slab.rows[r];
     const int place0 = row.first_cell - base;
     const unsigned char* singles = slab.singles + place0;
     const std::uint32_t* neighbours = slab.neighbours + place0;
-    const int first_grid = row.first_grid;
     const int width = 2 * row.half + 1;
     for (int i = 0; i < width; i += kLanes) {
       const __m512i counts =
           _mm512_cvtepu8_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(singles + i)));
-      for (unsigned full = _mm512_mask_test_epi32_mask(row_lanes(i, width), counts, counts);
-           full != 0; full &= full - 1) {
-        const int c = i + __builtin_ctz(full);
-        const __m512i cell = _mm512_set1_epi32(first_grid + c);
-        const __m512i cell_bits = _mm512_set1_epi32(static_cast<int>(neighbours[c]));
+      // Most runs of an almost empty grid hold no particle at all.
+      if (_mm512_mask_test_epi32_mask(row_lanes(i, width), counts, counts) == 0) continue;
+      const int lanes = std::min(kLanes, width - i);
+      __m512i cell = _mm512_set1_epi32(row.first_grid + i);
+      for (int c = i; c < i + lanes; ++c) {
         const int count = singles[c];
-        for (int j = 0; j < count; j += kLanes) {
+        const __m512i cell_bits = _mm512_set1_epi32(static_cast<int>(neighbours[c]));
+        _mm512_storeu_si512(cells + tail, cell);
+        _mm512_storeu_si512(bits + tail, cell_bits);
+        for (int j = kLanes; j < count; j += kLanes) {  // rare: more than 16 particles
           _mm512_storeu_si512(cells + tail + j, cell);
           _mm512_storeu_si512(bits + tail + j, cell_bits);
         }
         tail += count;
-        for (; tail - head >= ParticleWindow::kLag; head += kLanes) mover.move(cells + head, bits + head);
-        if (head < ParticleWindow::kCompactAt) continue;
-        for (int k = 0; k < tail - head; k += kLanes) {
-          _mm512_store_si512(cells + k, _mm512_loadu_si512(cells + head + k));
-          _mm512_store_si512(bits + k, _mm512_loadu_si512(bits + head + k));
-        }
-        tail -= head;
-        head = 0;
+        cell = _mm512_add_epi32(cell, one);
       }
+      for (; tail - head >= ParticleWindow::kLag; head += kLanes) mover.move(cells + head, bits + head);
+      if (head < ParticleWindow::kCompactAt) continue;
+      for (int k = 0; k < tail - head; k += kLanes) {
+        _mm512_store_si512(cells + k, _mm512_loadu_si512(cells + head + k));
+        _mm512_store_si512(bits + k, _mm512_loadu_si512(bits + head + k));
+      }
+      tail -= head;
+      head = 0;
     }
   }
   for (; tail - head >= kLanes; head += kLanes) mover.move(cells + head, bits + head);
