@@ -21,10 +21,13 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // How long a waiting thread spins before it sleeps: long enough to bridge
-// the short serial stretches of a step on an idle machine, where waking a
-// sleeper costs more than the spin; short enough that an idle worker soon
-// gives its core back to other programs.
-constexpr auto kSpin = std::chrono::microseconds(100);
+// the serial stretches of a step on an idle machine (the reaction walk, the
+// records), where waking a sleeper costs more than the spin; short enough
+// that an idle worker soon gives its core back to other programs. Of 20,
+// 50, 100, 200 and 500 microseconds, 500 ran bench.xml fastest on an idle
+// machine and no slower under a full load, where the default thread count
+// drops to one anyway.
+constexpr auto kSpin = std::chrono::microseconds(500);
 
 std::atomic<int> g_awake{0};
 thread_local bool t_worker = false;  // a pool worker, counted in g_awake
