@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "avx512.h"
 #include "cell_classifier.h"
 #include "domain_rows.h"
 #include "engine_threads.h"
@@ -18,6 +19,7 @@
 #include "reactions.h"
 #include "sweep_cells.h"
 #include "thread_team.h"
+#include "wide_vectors.h"
 
 namespace qv {
 
@@ -75,6 +77,34 @@ __attribute__((noinline)) long long classify_open_cell(const SweepGrids& g,
   return classifier.classify(g.read(SweepCell{grid, has_vesicle}), has_vesicle, threshold);
 }
 
+#ifdef QV_HAS_AVX512
+// The 8 lanes' sums of all lanes up to and including their own.
+QV_AVX512 __attribute__((always_inline)) inline __m512i running_sums(__m512i x) {
+  const __m512i zero = _mm512_setzero_si512();
+  x = _mm512_add_epi64(x, _mm512_alignr_epi64(x, zero, 7));
+  x = _mm512_add_epi64(x, _mm512_alignr_epi64(x, zero, 6));
+  return _mm512_add_epi64(x, _mm512_alignr_epi64(x, zero, 4));
+}
+
+// The places of 16 cells whose draws are all known (none negative): each
+// starts where the draws before it end. Returns false, writing nothing, when
+// one of them is not known.
+QV_AVX512 bool place_known_cells(const int* draws, long long* start, long long& run) {
+  const __m512i d = _mm512_loadu_si512(draws);
+  if (_mm512_cmplt_epi32_mask(d, _mm512_setzero_si512()) != 0) return false;
+  const __m512i low = _mm512_cvtepi32_epi64(_mm512_castsi512_si256(d));
+  const __m512i high = _mm512_cvtepi32_epi64(_mm512_extracti64x4_epi64(d, 1));
+  const __m512i last = _mm512_set1_epi64(7);
+  const __m512i low_sums = running_sums(low);
+  const __m512i high_base = _mm512_add_epi64(_mm512_set1_epi64(run), _mm512_permutexvar_epi64(last, low_sums));
+  const __m512i high_sums = _mm512_add_epi64(running_sums(high), high_base);
+  _mm512_storeu_si512(start, _mm512_add_epi64(_mm512_sub_epi64(low_sums, low), _mm512_set1_epi64(run)));
+  _mm512_storeu_si512(start + 8, _mm512_sub_epi64(high_sums, high));
+  run = _mm_cvtsi128_si64(_mm512_castsi512_si128(_mm512_permutexvar_epi64(last, high_sums)));
+  return true;
+}
+#endif
+
 // Walks the part's rows, noting each cell's place within its run and its
 // threshold; a cell whose draws are unknown ends the run.
 void scan_rows(const SweepGrids& g, const CellClassifier& classifier, const DomainRows& rows,
@@ -97,11 +127,26 @@ void scan_rows(const SweepGrids& g, const CellClassifier& classifier, const Doma
                            threshold);
   long long run = 0, expected = 0;
   int k = 0;
+  const bool wide = wide_vectors();
   for (int r = out.row_begin; r < out.row_end; ++r) {
     const DomainRow& row = rows.rows[static_cast<size_t>(r)];
     const int width = 2 * row.half + 1;
     const bool membrane = row.z == 1;
-    for (int i = 0; i < width; ++i, ++k) {
+    // Away from the membrane, 16 cells at a time where their draws are known;
+    // one at a time otherwise.
+    [[maybe_unused]] const bool chunks = wide && !membrane;
+    for (int i = 0; i < width;) {
+#ifdef QV_HAS_AVX512
+      if (chunks && i % 16 == 0 && i + 16 <= width) {
+        const long long before = run;
+        if (place_known_cells(draws + k, start + k, run)) {
+          expected += run - before;
+          i += 16;
+          k += 16;
+          continue;
+        }
+      }
+#endif
       long long d = draws[k];
       if (d < 0 || membrane) {  // rare: the cells the quick classification left open
         const bool has_vesicle =
@@ -116,12 +161,16 @@ void scan_rows(const SweepGrids& g, const CellClassifier& classifier, const Doma
           out.unknown_cells.push_back(SweepCell{row.first_grid + i, has_vesicle});
           run = 0;
           expected += 8;
+          ++i;
+          ++k;
           continue;
         }
       }
       start[k] = run;
       run += d;
       expected += d;
+      ++i;
+      ++k;
     }
   }
   out.tail = run;
