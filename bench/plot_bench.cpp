@@ -13,8 +13,10 @@
 #include <wx/app.h>
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
+#include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/init.h>
+#include <wx/log.h>
 
 #include "animation.h"
 #include "plot_device.h"
@@ -92,6 +94,8 @@ int main(int argc, char** argv) {
   wxApp::SetInstance(new wxApp);
   if (!wxEntryStart(wxArgc, argv) || !wxTheApp->CallOnInit()) return 2;
   wxInitAllImageHandlers();
+  delete wxLog::SetActiveTarget(new wxLogStderr);  // never a message box
+  if (!out.empty() && !wxFileName::Mkdir(out, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL)) return 2;
   const std::string problem = qv::UsePlotDriverFolder(drivers);
   if (!problem.empty()) {
     std::fprintf(stderr, "%s\n", problem.c_str());

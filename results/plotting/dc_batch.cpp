@@ -1,6 +1,8 @@
 #include "dc_batch.h"
 
 #include <wx/dc.h>
+#include <wx/dcmemory.h>
+#include <wx/graphics.h>
 
 namespace {
 
@@ -29,7 +31,32 @@ int Turning(const wxPoint* p, int n) {
   return sign;
 }
 
+// A page whose pixels are what the strokes light, one to one: a bitmap or a
+// window, drawn at its own scale and origin, without anti-aliasing, in
+// plain copy mode. Printer pages never are: they are drawn at a resolution
+// of their own, or as shapes.
+bool IsPixelPage(wxDC& dc) {
+  const bool raster = dynamic_cast<wxMemoryDC*>(&dc) != nullptr || dc.GetWindow() != nullptr;
+  if (!raster || dc.GetLogicalFunction() != wxCOPY) return false;
+  const wxGraphicsContext* gc = dc.GetGraphicsContext();
+  if (gc == nullptr || gc->GetAntialiasMode() != wxANTIALIAS_NONE) return false;
+  constexpr wxCoord kFar = 1000;
+  return dc.LogicalToDeviceX(0) == 0 && dc.LogicalToDeviceY(0) == 0 &&
+         dc.LogicalToDeviceX(kFar) == kFar && dc.LogicalToDeviceY(kFar) == kFar;
+}
+
 }  // namespace
+
+bool DcBatch::PenIsThin() const {
+  const wxPen& pen = m_dc->GetPen();
+  return pen.IsOk() && pen.GetWidth() == 1 && pen.GetStyle() == wxPENSTYLE_SOLID &&
+         pen.GetCap() == wxCAP_ROUND && pen.GetJoin() == wxJOIN_ROUND;
+}
+
+void DcBatch::ForgetPen() {
+  ForgetDrawn();
+  m_cover.Forget();
+}
 
 void DcBatch::ForgetDrawn() {
   // Clearing costs the size of the table, even when it is empty: a table
@@ -47,14 +74,19 @@ void DcBatch::Begin(wxDC* dc) {
   m_haveColour = false;
   m_colourApplied = true;
   m_stroke.clear();
-  ForgetDrawn();
+  ForgetPen();
+  m_pixelPage = dc != nullptr && IsPixelPage(*dc);
+  if (m_pixelPage) {
+    m_cover.Reset(dc->GetSize().GetWidth(), dc->GetSize().GetHeight());
+    m_thinPen = PenIsThin();
+  }
   m_fillPoints.clear();
   m_fillCounts.clear();
 }
 
 void DcBatch::End() {
   Flush();
-  ForgetDrawn();
+  ForgetPen();
   m_dc = nullptr;
 }
 
@@ -66,7 +98,7 @@ void DcBatch::Flush() {
 void DcBatch::SetColour(unsigned char r, unsigned char g, unsigned char b) {
   if (m_haveColour && r == m_r && g == m_g && b == m_b) return;
   Flush();
-  ForgetDrawn();
+  ForgetPen();
   m_haveColour = true;
   m_colourApplied = false;
   m_r = r;
@@ -78,10 +110,11 @@ void DcBatch::SetWidth(int width) {
   if (m_dc == nullptr) return;
   if (!m_dc->GetPen().IsOk() || m_dc->GetPen().GetWidth() == width) return;
   Flush();  // in the pen it was drawn with, colour included
-  ForgetDrawn();
+  ForgetPen();
   wxPen pen = m_dc->GetPen();
   pen.SetWidth(width);
   m_dc->SetPen(pen);
+  m_thinPen = PenIsThin();
 }
 
 void DcBatch::ApplyColour() {
@@ -97,6 +130,7 @@ void DcBatch::ApplyColour() {
   brush.SetColour(colour);
   brush.SetStyle(wxBRUSHSTYLE_SOLID);
   m_dc->SetBrush(brush);
+  m_thinPen = PenIsThin();
 }
 
 void DcBatch::Polyline(const wxPoint* points, int n) {
@@ -115,23 +149,57 @@ void DcBatch::FinishStroke() {
     m_stroke.clear();
     return;
   }
+  const int n = static_cast<int>(m_stroke.size());
+  ApplyColour();  // the pen decides whether its pixels can be told
+  if (m_pixelPage && m_thinPen && m_cover.TakeAsPixels(m_stroke.data(), n)) {
+    m_stroke.clear();
+    return;
+  }
   if (m_drawn.size() >= kMaxRemembered) ForgetDrawn();
   const char* bytes = reinterpret_cast<const char*>(m_stroke.data());
-  const bool fresh =
-      m_drawn.emplace(bytes, bytes + m_stroke.size() * sizeof(wxPoint)).second;
-  if (fresh) {
-    ApplyColour();
-    m_dc->DrawLines(static_cast<int>(m_stroke.size()), m_stroke.data());
+  const bool fresh = m_drawn.emplace(bytes, bytes + m_stroke.size() * sizeof(wxPoint)).second;
+  if (fresh && m_pixelPage && m_thinPen) {
+    StrokeSegments(m_stroke.data(), n);
+  } else if (fresh) {
+    m_dc->DrawLines(n, m_stroke.data());
   }
   m_stroke.clear();
 }
 
-void DcBatch::FlushStrokes() { FinishStroke(); }
+void DcBatch::StrokeSegments(const wxPoint* points, int n) {
+  // Every segment its own sub-path, so that the pixels are those of the
+  // segments drawn one by one (a polyline's sharp turns may light more).
+  wxGraphicsContext* gc = m_dc->GetGraphicsContext();
+  wxGraphicsPath path = gc->CreatePath();
+  for (int i = 1; i < n; ++i) {
+    path.MoveToPoint(points[i - 1].x, points[i - 1].y);
+    path.AddLineToPoint(points[i].x, points[i].y);
+  }
+  gc->StrokePath(path);
+}
+
+void DcBatch::FlushStrokes() {
+  FinishStroke();
+  FlushPixels();
+}
+
+void DcBatch::FlushPixels() {
+  if (!m_pixelPage) return;
+  const std::vector<wxRect> runs = m_cover.TakeRuns();
+  if (runs.empty()) return;
+  // Filled without a pen, pixel for pixel, in the colour of the strokes.
+  wxGraphicsContext* gc = m_dc->GetGraphicsContext();
+  wxGraphicsPath path = gc->CreatePath();
+  for (const wxRect& r : runs) path.AddRectangle(r.x, r.y, r.width, r.height);
+  gc->SetBrush(wxBrush(m_dc->GetPen().GetColour()));
+  gc->FillPath(path, wxWINDING_RULE);
+  gc->SetBrush(m_dc->GetBrush());
+}
 
 void DcBatch::Fill(const wxPoint* points, int n) {
   if (m_dc == nullptr || n < 1) return;
   FlushStrokes();
-  ForgetDrawn();  // a fill may cover what was stroked before
+  ForgetPen();  // a fill may cover what was stroked before
   int corners = n;
   if (corners > 1 && points[corners - 1] == points[0]) --corners;
   const int turning = Turning(points, corners);

@@ -6,6 +6,12 @@
 //     two go out as one DrawLines call;
 //   - a stroke drawn again in the same pen since the last change of pen or
 //     fill is left out (the same opaque pixels again);
+//   - on a raster page drawn at its own scale without anti-aliasing (a
+//     window, a bitmap), a thin stroke whose pixels are certain is taken
+//     as pixels, and the new pixels of the strokes of one pen are filled
+//     as a few rectangles (stroke_cover.h); the other thin strokes there
+//     are drawn segment by segment in one call, so the pixels are always
+//     those of the library's segments drawn one by one;
 //   - consecutive convex facets of one colour go out as one DrawPolyPolygon
 //     call, each turned the same way round so that together they cover
 //     exactly what they cover one by one;
@@ -20,6 +26,8 @@
 #include <vector>
 
 #include <wx/gdicmn.h>
+
+#include "stroke_cover.h"
 
 class wxDC;
 
@@ -46,9 +54,13 @@ class DcBatch {
  private:
   void FinishStroke();
   void FlushStrokes();
+  void FlushPixels();
+  void StrokeSegments(const wxPoint* points, int n);
   void FlushFills();
   void ApplyColour();
   void ForgetDrawn();
+  void ForgetPen();
+  bool PenIsThin() const;
 
   wxDC* m_dc = nullptr;
   bool m_haveColour = false;
@@ -59,6 +71,11 @@ class DcBatch {
   std::vector<wxPoint> m_stroke;
   // Strokes drawn since the last change of pen or fill, by their points.
   std::unordered_set<std::string> m_drawn;
+  // The pixels those strokes lit, on a page whose pixels can be told
+  // (m_pixelPage) while the pen is one pixel wide (m_thinPen).
+  StrokeCover m_cover;
+  bool m_pixelPage = false;
+  bool m_thinPen = false;
 
   // Facets waiting for one DrawPolyPolygon call.
   std::vector<wxPoint> m_fillPoints;

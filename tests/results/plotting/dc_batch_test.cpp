@@ -1,7 +1,9 @@
 // The device's batching draws the same picture as drawing every piece on
-// its own: joined and repeated strokes, facets of one colour filled
-// together whichever way they turn, shapes that cannot share a fill, and
-// the order of colours and fills.
+// its own, every stroke segment by segment: joined and repeated strokes,
+// a dense cloud of small point symbols (taken as pixels), facets of one
+// colour filled together whichever way they turn, shapes that cannot share
+// a fill, and the order of colours and fills.
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -33,8 +35,8 @@ Piece Width(int w) { return {Piece::Width, {}, wxColour(), w}; }
 Piece Stroke(Points p) { return {Piece::Stroke, std::move(p), wxColour()}; }
 Piece Fill(Points p) { return {Piece::Fill, std::move(p), wxColour()}; }
 
-wxImage Draw(const std::function<void(wxDC&)>& draw) {
-  wxBitmap bitmap(200, 200, 24);
+wxImage Draw(const std::function<void(wxDC&)>& draw, int side = 200) {
+  wxBitmap bitmap(side, side, 24);
   {
     wxMemoryDC dc(bitmap);
     dc.SetBackground(*wxBLACK_BRUSH);
@@ -45,7 +47,9 @@ wxImage Draw(const std::function<void(wxDC&)>& draw) {
   return bitmap.ConvertToImage();
 }
 
-// Every piece as its own call, the pen and brush set at every colour.
+// Every piece as its own call, every stroke one segment at a time (as the
+// library hands them to the device), the pen and brush set at every
+// colour.
 void DrawOneByOne(wxDC& dc, const std::vector<Piece>& pieces) {
   for (const Piece& p : pieces) {
     switch (p.kind) {
@@ -63,7 +67,7 @@ void DrawOneByOne(wxDC& dc, const std::vector<Piece>& pieces) {
         break;
       }
       case Piece::Stroke:
-        dc.DrawLines(static_cast<int>(p.points.size()), p.points.data());
+        for (size_t i = 1; i < p.points.size(); ++i) dc.DrawLine(p.points[i - 1], p.points[i]);
         break;
       case Piece::Fill:
         dc.DrawPolygon(static_cast<int>(p.points.size()), p.points.data(), 0, 0,
@@ -149,6 +153,47 @@ TEST_F(DcBatchTest, DrawsWhatDrawingEveryPieceOnItsOwnDraws) {
   // The stroke drawn again after the fill shows.
   EXPECT_EQ(255, batched.GetRed(145, 188));
   EXPECT_EQ(0, batched.GetGreen(145, 188));
+}
+
+// A closed polyline round (cx, cy), a point symbol as the library draws it
+// a few pixels across, with a sharp turn back at its start.
+Points Symbol(double cx, double cy, double radius) {
+  Points points = {{static_cast<int>(cx) + 1, static_cast<int>(cy) + 2}};
+  for (int k = 0; k <= 16; ++k) {
+    const double a = k * 2 * M_PI / 16;
+    points.emplace_back(static_cast<int>(std::lround(cx + radius * std::cos(a))),
+                        static_cast<int>(std::lround(cy + radius * std::sin(a))));
+  }
+  return points;
+}
+
+TEST_F(DcBatchTest, ADenseSeriesOfSymbolsDrawsTheSamePixels) {
+  // Thousands of overlapping symbols along a wavy band, of several sizes,
+  // then a line through them in another colour, and long strokes of many
+  // slopes: most symbols are taken as pixels, a few go to the renderer.
+  std::vector<Piece> pieces = {Colour(255, 0, 0)};
+  for (int i = 0; i < 6000; ++i) {
+    const double x = 10 + i * 0.045;
+    const double y = 150 + 60 * std::sin(i * 0.004) + 8 * std::sin(i * 0.9);
+    pieces.push_back(Stroke(Symbol(x, y, 2.0 + (i % 3))));
+  }
+  pieces.push_back(Colour(0, 255, 0));
+  Points line;
+  for (int i = 0; i < 6000; i += 7) {
+    line.emplace_back(10 + static_cast<int>(i * 0.045),
+                      150 + static_cast<int>(60 * std::sin(i * 0.004) + 8 * std::sin(i * 0.9)));
+  }
+  pieces.push_back(Stroke(line));
+  for (int k = 0; k < 24; ++k) {
+    pieces.push_back(Stroke({{150, 30}, {150 + 9 * k - 100, 30 + 3 * (k % 7) + 40}}));
+  }
+  const auto draw = [&](void (*how)(wxDC&, const std::vector<Piece>&)) {
+    return Draw([&](wxDC& dc) { how(dc, pieces); }, 300);
+  };
+  const wxImage alone = draw(DrawOneByOne);
+  const wxImage batched = draw(DrawBatched);
+  EXPECT_GT(Lit(alone), 10000);
+  EXPECT_EQ(0, Differences(alone, batched));
 }
 
 TEST_F(DcBatchTest, NothingIsDrawnWithoutAContext) {
