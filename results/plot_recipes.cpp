@@ -3,6 +3,7 @@
 #include <vector>
 
 #include <wx/dc.h>
+#include <wx/dcprint.h>
 
 #include "dc_plot_stream.h"
 #include "plot_device.h"
@@ -20,6 +21,15 @@ std::vector<PLFLT> Widened(const std::vector<float>& values) {
   return std::vector<PLFLT>(values.begin(), values.end());
 }
 
+// The plots' background brush is black, the colour of the plot windows
+// behind the picture. A window or bitmap only keeps the brush for a later
+// Clear; GTK's printer page paints itself in it at once, and a printed
+// page stays white paper, as the print preview shows it.
+void SetPlotBackground(wxDC& dc) {
+  if (dynamic_cast<wxPrinterDC*>(&dc) != nullptr) return;
+  dc.SetBackground(*wxBLACK_BRUSH);
+}
+
 }  // namespace
 
 void SetColourMap(plstream& stream) {
@@ -34,7 +44,7 @@ void SetColourMap(plstream& stream) {
 void DrawLinePlot(wxDC& dc, int width, int height, const PlotSeries& series,
                   const PlotLabels& labels) {
   if (!PlotDeviceReady()) return;
-  dc.SetBackground(*wxBLACK_BRUSH);
+  SetPlotBackground(dc);
   DCPlotStream stream(&dc, width, height);
   stream.col0(kRed);
   stream.env(series.minX, series.maxX, series.minY, series.maxY, 0, 0);
@@ -58,7 +68,7 @@ void DrawCalciumMap(wxDC& dc, int width, int height, const MapGrid& grid,
 void DrawCalciumMap(wxDC& dc, int width, int height, const MapGrid& grid,
                     const std::string& title, float zMax) {
   if (!PlotDeviceReady()) return;
-  dc.SetBackground(*wxBLACK_BRUSH);
+  SetPlotBackground(dc);
   const int side = grid.Side();
   const PLFLT radius = grid.radius;
   const PLFLT zmax = zMax;

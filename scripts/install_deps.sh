@@ -11,4 +11,4 @@ $SUDO apt-get install -y -qq --no-install-recommends \
   libxml2-dev \
   libwxgtk3.2-dev libx11-dev \
   libplplot-dev plplot-driver-cairo \
-  xvfb xauth >/dev/null
+  xvfb xauth poppler-utils >/dev/null
