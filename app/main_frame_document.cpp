@@ -10,16 +10,16 @@
 
 #include "app_globals.h"
 #include "command_ids.h"
+#include "core/engine_data.h"
 #include "dialog_seam.h"
 #include "dialogs/parameter_dialog.h"
 #include "document_title.h"
-#include "engine_data.h"
 #include "file_system_path.h"
 #include "main_frame.h"
 #include "parameter_file.h"
 #include "parameter_layer.h"
 #include "parameter_snapshot.h"
-#include "run_driver.h"
+#include "run/run_driver.h"
 
 using namespace qv;
 

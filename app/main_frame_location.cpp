@@ -5,14 +5,14 @@
 #include <wx/textctrl.h>
 
 #include "app_globals.h"
+#include "core/location_grid.h"
 #include "dialog_seam.h"
 #include "dialogs/dialog_numbers.h"
 #include "dialogs/geometry_dialog.h"
+#include "location/distribution_confirm_frame.h"
 #include "location/location_canvas.h"
 #include "location/location_frame.h"
-#include "location/distribution_confirm_frame.h"
 #include "location/site_marks.h"
-#include "location_grid.h"
 #include "main_frame.h"
 #include "parameter_layer.h"
 

@@ -15,12 +15,12 @@
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
 
+#include "core/engine_data.h"
 #include "dialog_seam.h"
-#include "engine_data.h"
 #include "main_frame.h"
 #include "parameter_layer.h"
-#include "run_checks.h"
-#include "run_driver.h"
+#include "run/run_checks.h"
+#include "run/run_driver.h"
 #include "run_progress.h"
 #include "simulation_thread.h"
 

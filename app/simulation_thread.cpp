@@ -1,7 +1,7 @@
 #include "simulation_thread.h"
 
 #include "main_frame.h"
-#include "run_driver.h"
+#include "run/run_driver.h"
 
 SimulationThread::SimulationThread(MyFrame* frame)
     : wxThread(wxTHREAD_DETACHED), m_frame(frame) {}

@@ -5,7 +5,7 @@
 #include <system_error>
 #include <vector>
 
-#include "engine_data.h"
+#include "core/engine_data.h"
 #include "parameter_file.h"
 #include "parameter_layer.h"
 

@@ -16,18 +16,18 @@
 #include <string>
 #include <thread>
 
-#include "engine_data.h"
-#include "engine_threads.h"
+#include "core/engine_data.h"
+#include "fast/engine_threads.h"
+#include "fast/reactions.h"
+#include "fast/wide_vectors.h"
 #include "headless_session.h"
+#include "literal/reference_engine.h"
 #include "parameter_file.h"
-#include "reactions.h"
-#include "reference_engine.h"
 #include "results_dump.h"
-#include "results_store.h"
-#include "run_checks.h"
-#include "run_driver.h"
-#include "time_loop.h"
-#include "wide_vectors.h"
+#include "run/results_store.h"
+#include "run/run_checks.h"
+#include "run/run_driver.h"
+#include "run/time_loop.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "engine_data.h"
-#include "results_store.h"
+#include "core/engine_data.h"
+#include "run/results_store.h"
 
 namespace qv {
 

@@ -6,7 +6,7 @@
 #include <array>
 #include <climits>
 
-#include "engine_data.h"
+#include "core/engine_data.h"
 
 namespace qv {
 

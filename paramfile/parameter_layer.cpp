@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "geometry.h"
-#include "int_rule.h"
+#include "core/geometry.h"
+#include "core/int_rule.h"
 
 namespace qv {
 namespace {

@@ -8,7 +8,7 @@
 
 #include <array>
 
-#include "engine_data.h"
+#include "core/engine_data.h"
 
 namespace qv {
 

@@ -5,7 +5,7 @@
 #include <array>
 #include <optional>
 
-#include "engine_data.h"
+#include "core/engine_data.h"
 #include "parameter_elements.h"
 #include "parsed_file.h"
 

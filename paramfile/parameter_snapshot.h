@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "engine_data.h"
+#include "core/engine_data.h"
 
 namespace qv {
 

@@ -1,7 +1,7 @@
 // Writing the XML parameter file with libxml2's text writer.
 #pragma once
 
-#include "engine_data.h"
+#include "core/engine_data.h"
 
 namespace qv {
 

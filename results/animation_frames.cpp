@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "parameter_layer.h"
-#include "results_store.h"
+#include "run/results_store.h"
 
 namespace qv {
 

@@ -1,7 +1,7 @@
 #include "result_codes.h"
 
-#include "engine_data.h"
-#include "results_store.h"
+#include "core/engine_data.h"
+#include "run/results_store.h"
 
 namespace qv {
 

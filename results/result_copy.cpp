@@ -1,6 +1,6 @@
 #include "result_copy.h"
 
-#include "results_store.h"
+#include "run/results_store.h"
 
 namespace qv {
 

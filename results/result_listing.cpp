@@ -1,8 +1,8 @@
 #include "result_listing.h"
 
-#include "engine_data.h"
+#include "core/engine_data.h"
 #include "result_codes.h"
-#include "results_store.h"
+#include "run/results_store.h"
 
 namespace qv {
 

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "engine_data.h"
+#include "core/engine_data.h"
 #include "parameter_layer.h"
 
 namespace qv {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine_data.h"
+#include "core/engine_data.h"
 #include "parameter_layer.h"
 
 namespace qv {

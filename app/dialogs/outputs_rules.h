@@ -5,7 +5,7 @@
 #include <array>
 
 #include "advice_text.h"
-#include "engine_data.h"
+#include "core/engine_data.h"
 #include "spin_rules.h"
 
 namespace qv {

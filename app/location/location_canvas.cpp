@@ -5,7 +5,7 @@
 #include <wx/dcclient.h>
 #include <wx/pen.h>
 
-#include "location_grid.h"
+#include "core/location_grid.h"
 #include "parameter_layer.h"
 #include "site_marks.h"
 

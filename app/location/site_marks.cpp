@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <string>
 
-#include "engine_data.h"
-#include "location_grid.h"
+#include "core/engine_data.h"
+#include "core/location_grid.h"
 #include "parameter_layer.h"
 
 int g_locationMode = qv::kChannelSites;

@@ -11,12 +11,12 @@
 #include <wx/spinbutt.h>
 #include <wx/textctrl.h>
 
+#include "core/engine_data.h"
 #include "dialogs/current_dialog.h"
 #include "dialogs/geometry_dialog.h"
 #include "dialogs/outputs_dialog.h"
 #include "dialogs/reaction_diffusion_dialog.h"
 #include "main_frame_fixture.h"
-#include "engine_data.h"
 #include "parameter_layer.h"
 
 class DialogTest : public MainFrameTest {

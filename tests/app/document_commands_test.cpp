@@ -7,9 +7,9 @@
 #include <wx/toplevel.h>
 
 #include "command_ids.h"
+#include "core/engine_data.h"
 #include "document_test_support.h"
 #include "document_title.h"
-#include "engine_data.h"
 #include "headless_session.h"
 #include "parameter_file.h"
 #include "parameter_layer.h"

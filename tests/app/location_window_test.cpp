@@ -15,13 +15,13 @@
 #include <wx/textctrl.h>
 
 #include "command_ids.h"
+#include "core/engine_data.h"
+#include "core/location_grid.h"
 #include "dialogs/geometry_dialog.h"
-#include "engine_data.h"
 #include "location/distribution_confirm_frame.h"
 #include "location/location_canvas.h"
 #include "location/location_frame.h"
 #include "location/site_marks.h"
-#include "location_grid.h"
 #include "main_frame_fixture.h"
 #include "parameter_file.h"
 #include "parameter_layer.h"

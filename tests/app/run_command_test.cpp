@@ -8,17 +8,17 @@
 #include <wx/toplevel.h>
 
 #include "command_ids.h"
+#include "core/engine_data.h"
 #include "document_test_support.h"
-#include "engine_data.h"
 #include "headless_session.h"
 #include "open_windows.h"
 #include "output_data_dialog.h"
 #include "parameter_layer.h"
 #include "results_dump.h"
-#include "run_checks.h"
-#include "run_driver.h"
+#include "run/run_checks.h"
+#include "run/run_driver.h"
+#include "run/time_loop.h"
 #include "scripted_progress.h"
-#include "time_loop.h"
 
 using namespace qv;
 using namespace qv::test;

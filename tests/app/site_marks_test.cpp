@@ -2,9 +2,9 @@
 // the user's positions and committing the marks.
 #include <gtest/gtest.h>
 
-#include "engine_data.h"
+#include "core/engine_data.h"
+#include "core/location_grid.h"
 #include "location/site_marks.h"
-#include "location_grid.h"
 #include "parameter_layer.h"
 
 using namespace qv;

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "diffusion.h"
+#include "core/random.h"
 #include "engine_fixture.h"
-#include "random.h"
+#include "fast/diffusion.h"
 
 namespace qv::test {
 namespace {

@@ -1,8 +1,8 @@
 #include "engine_fixture.h"
 
-#include "geometry.h"
-#include "random.h"
-#include "time_loop.h"
+#include "core/geometry.h"
+#include "core/random.h"
+#include "run/time_loop.h"
 
 namespace qv::test {
 

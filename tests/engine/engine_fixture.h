@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine_data.h"
+#include "core/engine_data.h"
 
 namespace qv::test {
 

@@ -7,14 +7,14 @@
 #include <tuple>
 #include <vector>
 
-#include "diffusion.h"
+#include "core/placement.h"
+#include "core/random.h"
 #include "engine_fixture.h"
-#include "engine_threads.h"
-#include "random.h"
-#include "reactions.h"
-#include "placement.h"
-#include "reference_engine.h"
-#include "wide_vectors.h"
+#include "fast/diffusion.h"
+#include "fast/engine_threads.h"
+#include "fast/reactions.h"
+#include "fast/wide_vectors.h"
+#include "literal/reference_engine.h"
 
 namespace qv::test {
 namespace {

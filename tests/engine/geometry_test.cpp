@@ -3,8 +3,8 @@
 #include <climits>
 #include <vector>
 
+#include "core/geometry.h"
 #include "engine_fixture.h"
-#include "geometry.h"
 
 namespace qv::test {
 namespace {

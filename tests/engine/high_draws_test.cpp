@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "high_draws.h"
-#include "random.h"
-#include "wide_vectors.h"
+#include "core/random.h"
+#include "fast/high_draws.h"
+#include "fast/wide_vectors.h"
 
 namespace qv::test {
 namespace {

@@ -3,9 +3,9 @@
 #include <set>
 #include <utility>
 
+#include "core/placement.h"
+#include "core/random.h"
 #include "engine_fixture.h"
-#include "placement.h"
-#include "random.h"
 
 namespace qv::test {
 namespace {

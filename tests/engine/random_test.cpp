@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "core/random.h"
 #include "engine_fixture.h"
-#include "random.h"
 
 namespace qv::test {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
+#include "core/random.h"
 #include "engine_fixture.h"
-#include "random.h"
-#include "reactions.h"
+#include "fast/reactions.h"
 
 namespace qv::test {
 namespace {

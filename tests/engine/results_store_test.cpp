@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine_fixture.h"
-#include "results_store.h"
+#include "run/results_store.h"
 
 namespace qv::test {
 namespace {

@@ -8,9 +8,9 @@
 
 #include "engine_fixture.h"
 #include "headless_session.h"
-#include "results_store.h"
-#include "run_checks.h"
-#include "run_driver.h"
+#include "run/results_store.h"
+#include "run/run_checks.h"
+#include "run/run_driver.h"
 
 namespace qv::test {
 namespace {

@@ -3,11 +3,11 @@
 #include <string>
 
 #include "engine_fixture.h"
-#include "engine_threads.h"
+#include "fast/engine_threads.h"
 #include "headless_session.h"
 #include "results_dump.h"
-#include "results_store.h"
-#include "run_driver.h"
+#include "run/results_store.h"
+#include "run/run_driver.h"
 
 namespace qv::test {
 namespace {

@@ -7,9 +7,9 @@
 #include <thread>
 #include <vector>
 
-#include "engine_threads.h"
-#include "machine_load.h"
-#include "thread_team.h"
+#include "fast/engine_threads.h"
+#include "fast/machine_load.h"
+#include "fast/thread_team.h"
 
 namespace qv::test {
 namespace {

@@ -2,13 +2,13 @@
 
 #include <vector>
 
+#include "core/random.h"
 #include "engine_fixture.h"
-#include "random.h"
-#include "results_store.h"
-#include "run_driver.h"
-#include "layer_sums.h"
-#include "time_loop.h"
-#include "wide_vectors.h"
+#include "fast/layer_sums.h"
+#include "fast/wide_vectors.h"
+#include "run/results_store.h"
+#include "run/run_driver.h"
+#include "run/time_loop.h"
 
 namespace qv::test {
 namespace {

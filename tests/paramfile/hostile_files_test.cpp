@@ -8,7 +8,7 @@
 
 #include "parameter_file.h"
 #include "parameter_layer.h"
-#include "run_checks.h"
+#include "run/run_checks.h"
 #include "test_support.h"
 
 namespace qv {

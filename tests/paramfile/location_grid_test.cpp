@@ -1,4 +1,4 @@
-#include "location_grid.h"
+#include "core/location_grid.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <system_error>
 
-#include "engine_data.h"
+#include "core/engine_data.h"
 #include "parameter_file.h"
 
 namespace qv::test {

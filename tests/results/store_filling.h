@@ -7,9 +7,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine_data.h"
+#include "core/engine_data.h"
 #include "parameter_layer.h"
-#include "results_store.h"
+#include "run/results_store.h"
 #include "run_map_times.h"
 
 namespace qv::test {

@@ -7,7 +7,7 @@
 #include "headless_session.h"
 #include "number_text.h"
 #include "result_listing.h"
-#include "run_driver.h"
+#include "run/run_driver.h"
 #include "store_filling.h"
 
 namespace qv::test {

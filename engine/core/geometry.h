@@ -1,0 +1,41 @@
+// Domain geometry tables and the constants derived from the parameters.
+#pragma once
+
+#include "core/engine_data.h"
+
+namespace qv {
+
+// out := INT(a / b).
+void ratio_to_int(int& out, float& a, float& b);
+
+// Cells along a length: INT(length / deltax), clamped to 1..kMaxCellsPerAxis.
+int cells_along(float length, float deltax);
+
+// The cell edge that makes radius_cells cells plus half the centre cell span
+// exactly rbas.
+float adjusted_deltax(float rbas, int radius_cells);
+
+// The time step of a cell edge and a calcium diffusion coefficient, in s and
+// in ms, each rounded to float as the run stores it.
+struct TimeStep {
+  float dt;
+  float dt_ms;
+};
+TimeStep time_step(float deltax, float difca);
+
+// Builds layer_radius, row_halfwidth and layer_cells for layers 1..nz and
+// total_cells. Needs 1 <= nr, nz <= 100. A cone (imicro 1) shallower than its
+// radius becomes a truncated cone: one layer per radius step.
+void setup_geometry(int& imicro, int& nr, int& nz,
+                    std::array<int, kLayers>& layer_radius,
+                    RowTable& row_halfwidth,
+                    std::array<int, kLayers>& layer_cells, int& total_cells);
+
+// Fills the engine's derived constants (cell volume, time step,
+// probabilities, initial numbers, influx, step counts, map and frame steps)
+// from the arguments and the parameter block. setup_geometry must have run.
+void derive_constants(float& deltax, float& difca, float& difbf, float& difbm,
+                      float& di0, float& fhz, float& tpulse, float& tsimul,
+                      int& nmaps, std::array<float, kTmapSlots>& tmap);
+
+}  // namespace qv

@@ -1,0 +1,212 @@
+#include "fast/diffusion.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "core/placement.h"
+#include "core/random.h"
+#include "core/stop_request.h"
+#include "fast/domain_rows.h"
+#include "fast/engine_threads.h"
+#include "fast/particle_hops.h"
+#include "fast/thread_team.h"
+
+namespace qv {
+
+namespace {
+
+// Below this many cells the sweep runs on one thread: the hand-over costs
+// more than it saves. Results are identical either way.
+constexpr int kParallelCells = 4096;
+
+// The domain's shape for the moves, rebuilt only when its rows change:
+// one byte per lattice cell, 1 for the domain's cells, so the inside test of
+// a hop is a single load; and per cell (in sweep order) which of its 26
+// neighbours are inside, bit (dx + 1) + 3 (dy + 1) + 9 (dz + 1), for the
+// wide mover, which then needs no scattered loads.
+struct DomainMasks {
+  std::vector<unsigned char> inside =
+      std::vector<unsigned char>(static_cast<size_t>(kGridCells), 0);
+  std::vector<std::uint32_t> neighbours;
+};
+
+const DomainMasks& domain_masks(const DomainRows& rows) {
+  static DomainMasks masks;
+  static std::vector<DomainRow> marked;
+  const bool same = marked.size() == rows.rows.size() &&
+                    std::equal(marked.begin(), marked.end(), rows.rows.begin(),
+                               [](const DomainRow& a, const DomainRow& b) {
+                                 return a.first_grid == b.first_grid && a.half == b.half;
+                               });
+  if (same) return masks;
+  std::vector<unsigned char>& inside = masks.inside;
+  for (const DomainRow& row : marked) {
+    std::fill_n(inside.begin() + row.first_grid, 2 * row.half + 1, 0);
+  }
+  for (const DomainRow& row : rows.rows) {
+    std::fill_n(inside.begin() + row.first_grid, 2 * row.half + 1, 1);
+  }
+  masks.neighbours.assign(static_cast<size_t>(rows.cells), 0);
+  for (const DomainRow& row : rows.rows) {
+    for (int i = 0; i <= 2 * row.half; ++i) {
+      std::uint32_t bits = 0;
+      for (int d = 0; d < 27; ++d) {
+        const int offset = (d % 3 - 1) + kGridSide * (d / 3 % 3 - 1) + kPlaneCells * (d / 9 - 1);
+        if (d != 13 && inside[static_cast<size_t>(row.first_grid + i + offset)]) bits |= 1u << d;
+      }
+      masks.neighbours[static_cast<size_t>(row.first_cell + i)] = bits;
+    }
+  }
+  marked = rows.rows;
+  return masks;
+}
+
+struct Block {
+  int index;  // grid index of the cell
+  int count;  // blocks of 64 particles
+};
+
+// Blocks of 64 move by the walk's exact mean: 8, 4, 2 and 1 of every 64 to
+// the cell, each face, edge and corner neighbour; shares aimed outside stay.
+void move_blocks(const std::vector<Block>& blocks, const unsigned char* inside, int* grid) {
+  for (const Block& block : blocks) {
+    int moved = 0;
+    for (int dz = -1; dz <= 1; ++dz) {
+      for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+          if ((dx | dy | dz) == 0) continue;
+          const int target = block.index + dx + kGridSide * dy + kPlaneCells * dz;
+          if (!inside[target]) continue;
+          const int k = (dx != 0) + (dy != 0) + (dz != 0);
+          const int share = (8 >> k) * block.count;
+          grid[target] += share;
+          moved += share;
+        }
+      }
+    }
+    grid[block.index] -= moved;
+  }
+}
+
+// The particles of a slab of consecutive layers, counted from the counts at
+// the start of the call. Aligned so that slabs of different threads share
+// no cache line.
+struct alignas(64) Slab {
+  int first_row = 0, end_row = 0;
+  std::vector<unsigned char> singles;  // per cell of the slab, in sweep order
+  std::vector<int> crowded;
+  std::vector<Block> blocks;
+  long long particles = 0;       // single particles of the slab
+  long long first_particle = 0;  // index of its first single particle in the whole sweep
+
+  SlabSingles singles_of(const DomainRows& rows, const DomainMasks& masks) {
+    const DomainRow* first = rows.rows.data() + first_row;
+    const int first_cell = first_row < end_row ? first->first_cell : 0;
+    return SlabSingles{first, end_row - first_row, singles.data(),
+                       masks.neighbours.data() + first_cell};
+  }
+
+  // Takes the single particles out of their cells at once, so that moving
+  // each one is a single addition where it lands. Additions commute, and
+  // every slab is taken before any moves, so the order of moves is free.
+  void take(const DomainRows& rows, const DomainMasks& masks, int* grid) {
+    const int first_cell = first_row < end_row ? rows.rows[static_cast<size_t>(first_row)].first_cell : 0;
+    const int end_cell = end_row < static_cast<int>(rows.rows.size())
+                             ? rows.rows[static_cast<size_t>(end_row)].first_cell
+                             : rows.cells;
+    singles.resize(static_cast<size_t>(end_cell - first_cell) + kSinglesPadding);
+    crowded.clear();
+    particles = take_singles(singles_of(rows, masks), grid, crowded);
+    // What is left of a crowded cell is its blocks of 64.
+    blocks.clear();
+    for (int index : crowded) blocks.push_back(Block{index, grid[index] / 64});
+  }
+
+  void move(int sweep_start, const DomainRows& rows, const DomainMasks& masks, int* grid) {
+    int start = sweep_start;
+    skip_random(start, static_cast<std::uint64_t>(3 * first_particle));
+    move_singles(singles_of(rows, masks), start, masks.inside.data(), grid);
+    move_blocks(blocks, masks.inside.data(), grid);
+  }
+};
+
+}  // namespace
+
+void diffuse_species(int& seed, SpeciesGrid& grid) {
+  SpeciesGrid* grids[1] = {&grid};
+  diffuse_species_in_turn(seed, grids, 1);
+}
+
+void diffuse_species_in_turn(int& seed, SpeciesGrid* const* grids, int grid_count) {
+  const EngineData& e = engine();
+  static DomainRows rows;
+  static std::vector<Slab> slabs;  // grid g's slab s at g * per_grid + s
+
+  collect_domain_rows(e, rows);
+  const DomainMasks& masks = domain_masks(rows);
+  const int threads = rows.cells >= kParallelCells ? engine_threads() : 1;
+  static std::vector<int> bounds;
+  split_slabs(rows, e.nz, threads, bounds);
+  const int per_grid = static_cast<int>(bounds.size()) - 1;
+  const int count = per_grid * grid_count;
+  // Never shrunk, so each slab keeps its memory from call to call.
+  if (slabs.size() < static_cast<size_t>(count)) slabs.resize(static_cast<size_t>(count));
+  for (int k = 0; k < count; ++k) {
+    slabs[static_cast<size_t>(k)].first_row = bounds[static_cast<size_t>(k % per_grid)];
+    slabs[static_cast<size_t>(k)].end_row = bounds[static_cast<size_t>(k % per_grid) + 1];
+  }
+  auto cells_of = [&](int k) { return grids[k / per_grid]->cells.data(); };
+
+  // The sweeps of the grids follow each other in the stream; each sweep's
+  // single particles are counted and taken out before anything moves, and
+  // each slab's place in the stream follows from the counts before it, since a cell's moves depend
+  // only on the count it held when its sweep began (arrivals from earlier
+  // cells are not moved again). Different grids share no cell, so their
+  // slabs move side by side.
+  auto first_particle = [&](int k) {
+    long long before = 0;
+    for (int s = 0; s < k; ++s) before += slabs[static_cast<size_t>(s)].particles;
+    return before;
+  };
+  if (threads <= 1) {
+    // Small domains: no hand-over to threads at all.
+    for (int k = 0; k < count; ++k) slabs[static_cast<size_t>(k)].take(rows, masks, cells_of(k));
+    for (int k = 0; k < count && !stop_pending(); ++k) {
+      slabs[static_cast<size_t>(k)].first_particle = first_particle(k);
+      slabs[static_cast<size_t>(k)].move(seed, rows, masks, cells_of(k));
+    }
+  } else {
+    run_team(threads, [&](int thread) {
+      // Each thread takes and moves the same pairs of neighbouring slabs of
+      // every grid, call after call, as the reaction scan does: cells stay
+      // in the caches of one core instead of travelling between cores.
+      const int pairs = (per_grid + 1) / 2;
+      auto for_own_slabs = [&](int first, int step, auto&& work) {
+        for (int pair = thread; pair < pairs; pair += threads) {
+          for (int g = 0; g < grid_count; ++g) {
+            for (int s = 2 * pair + first; s < std::min(2 * pair + 2, per_grid); s += step) {
+              work(g * per_grid + s);
+            }
+          }
+        }
+      };
+      for_own_slabs(0, 1, [&](int k) { slabs[static_cast<size_t>(k)].take(rows, masks, cells_of(k)); });
+      team_barrier();
+      // Every thread numbers its own slabs' particles from the counts.
+      for_own_slabs(0, 1, [&](int k) { slabs[static_cast<size_t>(k)].first_particle = first_particle(k); });
+      // Slabs of one parity share no cell: the even ones move, then the odd.
+      // A stop request leaves the slabs not yet moved as they are.
+      auto move = [&](int k) {
+        if (!stop_pending()) slabs[static_cast<size_t>(k)].move(seed, rows, masks, cells_of(k));
+      };
+      for_own_slabs(0, 2, move);
+      team_barrier();
+      for_own_slabs(1, 2, move);
+    });
+  }
+  const long long particles = first_particle(count);
+  skip_random(seed, static_cast<std::uint64_t>(3 * particles));
+}
+
+}  // namespace qv

@@ -1,0 +1,35 @@
+// The domain's rows in sweep order (z, then y, then x ascending), with the
+// grid index of each row's first cell, so sweeps can walk flat memory.
+#pragma once
+
+#include <vector>
+
+#include "core/engine_data.h"
+
+namespace qv {
+
+struct DomainRow {
+  int z;
+  int y;
+  int half;        // cells x = -half .. +half
+  int first_grid;  // grid_index(-half, y, z)
+  int first_cell;  // position of the row's first cell in sweep order
+};
+
+struct DomainRows {
+  std::vector<DomainRow> rows;
+  int cells = 0;
+};
+
+// Rebuilds `out` from the engine's geometry tables.
+void collect_domain_rows(const EngineData& e, DomainRows& out);
+
+// Splits the layers into slabs of at least two layers each, with about
+// equal cell counts, for `threads` threads: two slabs a thread (one when
+// threads is 1), fewer when there are not enough layers. Slab s holds rows
+// bounds[s] .. bounds[s + 1]. A diffusion move reaches only one layer into
+// the neighbouring slabs, so slabs of one parity can move side by side;
+// thread t works on slabs 2t and 2t + 1.
+void split_slabs(const DomainRows& rows, int nz, int threads, std::vector<int>& bounds);
+
+}  // namespace qv

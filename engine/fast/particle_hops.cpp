@@ -1,0 +1,358 @@
+#include "fast/particle_hops.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+
+#include "core/engine_data.h"
+#include "core/random.h"
+#include "fast/avx512.h"
+#include "fast/wide_vectors.h"
+
+namespace qv {
+
+namespace {
+
+// A hop per axis: stay when u <= 0.5, back when u < 0.75, else forward.
+// Decided on the state itself, with the exact thresholds of those floats.
+struct AxisThresholds {
+  std::uint32_t stay = last_state_where([](float u) { return u <= 0.5f; });
+  std::uint32_t back = last_state_where([](float u) { return u < 0.75f; });
+  // Branch-free: the hop directions are random, so branches on them would
+  // mostly be mispredicted.
+  int offset(std::uint32_t state) const {
+    return 2 * static_cast<int>(state > back) - static_cast<int>(state > stay);
+  }
+};
+
+const AxisThresholds& axis_thresholds() {
+  static const AxisThresholds thresholds;
+  return thresholds;
+}
+
+// Walks the run's cells in sweep order, calling cell(place, grid index) for
+// each; place indexes the run's singles and neighbour bits.
+template <typename Cell>
+void for_each_cell(const SlabSingles& slab, Cell&& cell) {
+  if (slab.row_count == 0) return;
+  const int base = slab.rows[0].first_cell;
+  for (int r = 0; r < slab.row_count; ++r) {
+    const DomainRow& row = slab.rows[r];
+    const int width = 2 * row.half + 1;
+    for (int i = 0; i < width; ++i) cell(row.first_cell - base + i, row.first_grid + i);
+  }
+}
+
+long long take_singles_scalar(const SlabSingles& slab, int* grid, std::vector<int>& crowded) {
+  long long total = 0;
+  for_each_cell(slab, [&](int place, int index) {
+    const int n = grid[index];
+    // n % 64, or 0 for an empty (or negative) count, without a branch:
+    // whether a cell is empty is as good as random.
+    const int singles = n & 63 & ~(n >> 31);
+    slab.singles[place] = static_cast<unsigned char>(singles);
+    grid[index] = n - singles;
+    total += singles;
+    if (n >= 64) crowded.push_back(index);
+  });
+  return total;
+}
+
+// One particle's hop from its cell `index` by the three axis states; a
+// refused hop lands back on its cell, and a hop onto the cell itself lands
+// there anyway. Masked, not selected: a branch here would be mispredicted
+// near walls.
+inline void hop(int index, std::uint32_t sx, std::uint32_t sy, std::uint32_t sz,
+                const unsigned char* inside, int* grid) {
+  const AxisThresholds& axis = axis_thresholds();
+  const int target = index + axis.offset(sx) + kGridSide * axis.offset(sy) +
+                     kPlaneCells * axis.offset(sz);
+  const int lands = index + ((target - index) & -static_cast<int>(inside[target]));
+  grid[lands] += 1;
+}
+
+// One particle of cell `index` hops by the three draws after `state`.
+inline void hop_next(int index, std::uint32_t& state, const unsigned char* inside, int* grid) {
+  const std::uint32_t* ahead = short_jump_multipliers();
+  const std::uint32_t sx = mulmod31(state, ahead[1]), sy = mulmod31(state, ahead[2]);
+  state = mulmod31(state, ahead[3]);
+  hop(index, sx, sy, state, inside, grid);
+}
+
+void move_singles_scalar(const SlabSingles& slab, std::uint32_t state, const unsigned char* inside,
+                         int* grid) {
+  const std::uint32_t* ahead = short_jump_multipliers();
+  for_each_cell(slab, [&](int place, int index) {
+    int left = slab.singles[place];
+    // Two particles a round: both particles' states come straight from the
+    // round's start state, so they do not wait for each other.
+    for (; left >= 2; left -= 2) {
+      const std::uint32_t s1 = mulmod31(state, ahead[1]), s2 = mulmod31(state, ahead[2]),
+                          s3 = mulmod31(state, ahead[3]), s4 = mulmod31(state, ahead[4]),
+                          s5 = mulmod31(state, ahead[5]);
+      state = mulmod31(state, ahead[6]);
+      hop(index, s1, s2, s3, inside, grid);
+      hop(index, s4, s5, state, inside, grid);
+    }
+    if (left == 1) hop_next(index, state, inside, grid);
+  });
+}
+
+#ifdef QV_HAS_AVX512
+
+constexpr int kLanes = 16;
+
+// The mask of the 16 cells from cell i on that lie in a row of `width` cells.
+inline __mmask16 row_lanes(int i, int width) {
+  const int left = width - i;
+  return static_cast<__mmask16>(left >= kLanes ? 0xFFFF : (1u << left) - 1);
+}
+
+QV_AVX512 long long take_singles_wide(const SlabSingles& slab, int* grid, std::vector<int>& crowded) {
+  if (slab.row_count == 0) return 0;
+  const int base = slab.rows[0].first_cell;
+  const __m512i low6 = _mm512_set1_epi32(63), block = _mm512_set1_epi32(64);
+  __m512i total = _mm512_setzero_si512();
+  for (int r = 0; r < slab.row_count; ++r) {
+    const DomainRow& row = slab.rows[r];
+    int* cells = grid + row.first_grid;
+    unsigned char* singles = slab.singles + (row.first_cell - base);
+    const int width = 2 * row.half + 1;
+    for (int i = 0; i < width; i += kLanes) {
+      const __mmask16 lanes = row_lanes(i, width);
+      const __m512i n = _mm512_maskz_loadu_epi32(lanes, cells + i);
+      // n % 64, or 0 for an empty (or negative) count.
+      const __m512i s = _mm512_andnot_si512(_mm512_srai_epi32(n, 31), _mm512_and_si512(n, low6));
+      _mm512_mask_storeu_epi32(cells + i, lanes, _mm512_sub_epi32(n, s));
+      _mm512_mask_cvtepi32_storeu_epi8(singles + i, lanes, s);
+      total = _mm512_add_epi32(total, s);
+      for (unsigned big = _mm512_mask_cmpge_epi32_mask(lanes, n, block); big != 0; big &= big - 1) {
+        crowded.push_back(row.first_grid + i + __builtin_ctz(big));
+      }
+    }
+  }
+  return _mm512_reduce_add_epi32(total);
+}
+
+// From the state before 16 particles, lane i's draw on axis a is the state
+// times multiplier^(3i + a + 1): all 48 states at once, with no chain.
+struct WideJumps {
+  std::array<std::array<std::uint32_t, kLanes>, 3> axis;
+  std::uint32_t next = stream_jump_multiplier(3 * kLanes);
+
+  WideJumps() {
+    for (int a = 0; a < 3; ++a)
+      for (int i = 0; i < kLanes; ++i)
+        axis[static_cast<size_t>(a)][static_cast<size_t>(i)] =
+            stream_jump_multiplier(static_cast<std::uint64_t>(3 * i + a + 1));
+  }
+};
+
+const WideJumps& wide_jumps() {
+  static const WideJumps jumps;
+  return jumps;
+}
+
+// (p & M) + (p >> 31) on 64-bit lanes, the first reduction step of mulmod31.
+QV_AVX512 __attribute__((always_inline)) inline __m512i fold31_64(__m512i p) {
+  return _mm512_add_epi64(_mm512_and_si512(p, _mm512_set1_epi64(kRandomModulus)),
+                          _mm512_srli_epi64(p, 31));
+}
+
+// mulmod31(state, multiplier) in 16 lanes, for one state held in every lane
+// and a multiplier per lane. The 64-bit products need 64-bit lanes: the even
+// lanes' multipliers sit in `even`, the odd lanes' in the low halves of
+// `odd` (the state is the same in both halves). After the first fold every
+// value fits in 32 bits, so the second fold and the last step run on all 16
+// lanes together.
+QV_AVX512 __attribute__((always_inline)) inline __m512i mulmod31_lanes(__m512i state, __m512i even, __m512i odd) {
+  const __m512i low = fold31_64(_mm512_mul_epu32(state, even));
+  const __m512i high = fold31_64(_mm512_mul_epu32(state, odd));
+  const __m512i r = _mm512_or_si512(low, _mm512_slli_epi64(high, 32));
+  const __m512i m = _mm512_set1_epi32(kRandomModulus);
+  const __m512i folded = _mm512_add_epi32(_mm512_and_si512(r, m), _mm512_srli_epi32(r, 31));
+  return _mm512_mask_mov_epi32(folded, _mm512_cmpeq_epi32_mask(folded, m), _mm512_setzero_si512());
+}
+
+struct WideAxis {
+  __m512i even, odd, step, weight;  // weight: the axis's share of the direction code
+};
+
+QV_AVX512 WideAxis wide_axis(const std::array<std::uint32_t, kLanes>& multipliers, int step,
+                             int weight) {
+  const __m512i all = _mm512_loadu_si512(multipliers.data());
+  return WideAxis{all, _mm512_srli_epi64(all, 32), _mm512_set1_epi32(step), _mm512_set1_epi32(weight)};
+}
+
+// A group's hops so far: the target cells, and the direction codes
+// (dx + 1) + 3 (dy + 1) + 9 (dz + 1) that pick the neighbour bits.
+struct WideHop {
+  __m512i target, code;
+};
+
+// Adds one axis's hop to the hops of 16 particles.
+QV_AVX512 __attribute__((always_inline)) inline WideHop add_hop(WideHop hop, __m512i state, const WideAxis& axis, __m512i stay,
+                          __m512i back) {
+  const __m512i draw = mulmod31_lanes(state, axis.even, axis.odd);
+  const __mmask16 forward = _mm512_cmpgt_epu32_mask(draw, back);
+  const __mmask16 backward = _mm512_cmpgt_epu32_mask(draw, stay) & ~forward;
+  hop.target = _mm512_mask_add_epi32(hop.target, forward, hop.target, axis.step);
+  hop.target = _mm512_mask_sub_epi32(hop.target, backward, hop.target, axis.step);
+  hop.code = _mm512_mask_add_epi32(hop.code, forward, hop.code, axis.weight);
+  hop.code = _mm512_mask_sub_epi32(hop.code, backward, hop.code, axis.weight);
+  return hop;
+}
+
+void add_landed(const int* lands, int* grid) {
+  for (int lane = 0; lane < kLanes; ++lane) grid[lands[lane]] += 1;
+}
+
+// The next particles to move: every cell of a run of 16 puts its grid index
+// and neighbour bits here once per particle with 16-lane stores (a cell
+// without particles stores too, and the next cell overwrites it: no branch
+// on the count, which is as good as random); the particles leave 16 at a
+// time from the front. A group leaves only when kLag particles wait, so that
+// its entries are not read soon after their stores (a load that spans
+// several recent stores waits for all of them).
+struct ParticleWindow {
+  static constexpr int kLag = 128;
+  static constexpr int kCompactAt = 256;  // the front moves back to the start from here
+  // Up to kCompactAt + kLag wait before a run of 16 cells adds its particles.
+  static constexpr int kSize = kCompactAt + kLag + kLanes * 64 + kLanes;
+  alignas(64) int cell[kSize];
+  alignas(64) std::uint32_t bits[kSize];
+  int head = 0, tail = 0;
+};
+
+// Moves groups of 16 particles: the hop constants, the stream state before
+// the next group, and the landings still to be added.
+class GroupMover {
+ public:
+  QV_AVX512 GroupMover(std::uint32_t state, int* grid) : state_(state), grid_(grid) {
+    const WideJumps& jumps = wide_jumps();
+    x_ = wide_axis(jumps.axis[0], 1, 1);
+    y_ = wide_axis(jumps.axis[1], kGridSide, 3);
+    z_ = wide_axis(jumps.axis[2], kPlaneCells, 9);
+    next_ = jumps.next;
+    stay_ = _mm512_set1_epi32(static_cast<int>(axis_thresholds().stay));
+    back_ = _mm512_set1_epi32(static_cast<int>(axis_thresholds().back));
+  }
+
+  // Moves the particles of cells[0 .. 15], whose neighbour bits are bits[0 .. 15].
+  QV_AVX512 __attribute__((always_inline)) inline void move(const int* cells,
+                                                            const std::uint32_t* bits) {
+    const __m512i start = _mm512_set1_epi32(static_cast<int>(state_));
+    const __m512i cell = _mm512_loadu_si512(cells);
+    WideHop hop{cell, _mm512_set1_epi32(13)};
+    hop = add_hop(hop, start, x_, stay_, back_);
+    hop = add_hop(hop, start, y_, stay_, back_);
+    hop = add_hop(hop, start, z_, stay_, back_);
+    // The centre's bit is clear: a hop onto the cell itself lands there too.
+    const __mmask16 in = _mm512_test_epi32_mask(_mm512_srlv_epi32(_mm512_loadu_si512(bits), hop.code),
+                                                _mm512_set1_epi32(1));
+    // Lanes may land on one cell: the additions stay scalar. They are for
+    // the group before, whose wide store is long done: reading lanes back
+    // from a store just made waits for it.
+    _mm512_store_si512(lands_[round_], _mm512_mask_blend_epi32(in, cell, hop.target));
+    if (pending_) add_landed(lands_[round_ ^ 1], grid_);
+    pending_ = true;
+    round_ ^= 1;
+    state_ = mulmod31(state_, next_);
+  }
+
+  // Adds the last group's landings; returns the state after the groups.
+  std::uint32_t finish() {
+    if (pending_) add_landed(lands_[round_ ^ 1], grid_);
+    pending_ = false;
+    return state_;
+  }
+
+ private:
+  std::uint32_t state_;
+  int* grid_;
+  WideAxis x_, y_, z_;
+  std::uint32_t next_;
+  __m512i stay_, back_;
+  alignas(64) int lands_[2][kLanes];  // landing cells of this group and of the one before
+  int round_ = 0;
+  bool pending_ = false;
+};
+
+// Moves the cells' particles 16 at a time, in the stream's order, from a
+// window refilled 16 cells at a time: no list of the whole slab is kept.
+// Whether a hop stays inside comes from the neighbour bits. Returns the
+// state before the particles left in the window (fewer than 16).
+QV_AVX512 std::uint32_t move_singles_wide(const SlabSingles& slab, std::uint32_t state, int* grid,
+                                          ParticleWindow& window) {
+  GroupMover mover(state, grid);
+  int* cells = window.cell;
+  std::uint32_t* bits = window.bits;
+  int head = 0, tail = 0;  // locals: the grid's stores might alias the window's
+  const int base = slab.row_count > 0 ? slab.rows[0].first_cell : 0;
+  const __m512i one = _mm512_set1_epi32(1);
+  for (int r = 0; r < slab.row_count; ++r) {
+    const DomainRow& row = slab.rows[r];
+    const int place0 = row.first_cell - base;
+    const unsigned char* singles = slab.singles + place0;
+    const std::uint32_t* neighbours = slab.neighbours + place0;
+    const int width = 2 * row.half + 1;
+    for (int i = 0; i < width; i += kLanes) {
+      const __m512i counts =
+          _mm512_cvtepu8_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(singles + i)));
+      // Most runs of an almost empty grid hold no particle at all.
+      if (_mm512_mask_test_epi32_mask(row_lanes(i, width), counts, counts) == 0) continue;
+      const int lanes = std::min(kLanes, width - i);
+      __m512i cell = _mm512_set1_epi32(row.first_grid + i);
+      for (int c = i; c < i + lanes; ++c) {
+        const int count = singles[c];
+        const __m512i cell_bits = _mm512_set1_epi32(static_cast<int>(neighbours[c]));
+        _mm512_storeu_si512(cells + tail, cell);
+        _mm512_storeu_si512(bits + tail, cell_bits);
+        for (int j = kLanes; j < count; j += kLanes) {  // rare: more than 16 particles
+          _mm512_storeu_si512(cells + tail + j, cell);
+          _mm512_storeu_si512(bits + tail + j, cell_bits);
+        }
+        tail += count;
+        cell = _mm512_add_epi32(cell, one);
+      }
+      for (; tail - head >= ParticleWindow::kLag; head += kLanes) mover.move(cells + head, bits + head);
+      if (head < ParticleWindow::kCompactAt) continue;
+      for (int k = 0; k < tail - head; k += kLanes) {
+        _mm512_store_si512(cells + k, _mm512_loadu_si512(cells + head + k));
+        _mm512_store_si512(bits + k, _mm512_loadu_si512(bits + head + k));
+      }
+      tail -= head;
+      head = 0;
+    }
+  }
+  for (; tail - head >= kLanes; head += kLanes) mover.move(cells + head, bits + head);
+  window.head = head;
+  window.tail = tail;
+  return mover.finish();
+}
+
+#endif
+
+}  // namespace
+
+long long take_singles(const SlabSingles& slab, int* grid, std::vector<int>& crowded) {
+#ifdef QV_HAS_AVX512
+  if (wide_vectors()) return take_singles_wide(slab, grid, crowded);
+#endif
+  return take_singles_scalar(slab, grid, crowded);
+}
+
+void move_singles(const SlabSingles& slab, int start_state, const unsigned char* inside, int* grid) {
+  std::uint32_t state = static_cast<std::uint32_t>(start_state);
+#ifdef QV_HAS_AVX512
+  if (wide_vectors()) {
+    ParticleWindow window;
+    state = move_singles_wide(slab, state, grid, window);
+    for (int k = window.head; k < window.tail; ++k) hop_next(window.cell[k], state, inside, grid);
+    return;
+  }
+#endif
+  move_singles_scalar(slab, state, inside, grid);
+}
+
+}  // namespace qv

@@ -1,0 +1,186 @@
+#include "fast/thread_team.h"
+
+#include <atomic>
+#include <chrono>
+#include <climits>
+#include <cstdint>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#ifdef __linux__
+#include <linux/futex.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
+
+namespace qv {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// How long a waiting thread spins before it sleeps: long enough to bridge
+// the serial stretches of a step on an idle machine (the reaction walk, the
+// records), where waking a sleeper costs more than the spin; short enough
+// that an idle worker soon gives its core back to other programs. Of 20,
+// 50, 100, 200 and 500 microseconds, 500 ran bench.xml fastest on an idle
+// machine and no slower under a full load, where the default thread count
+// drops to one anyway.
+constexpr auto kSpin = std::chrono::microseconds(500);
+
+std::atomic<int> g_awake{0};
+thread_local bool t_worker = false;  // a pool worker, counted in g_awake
+
+inline void cpu_relax() {
+#if defined(__x86_64__) || defined(__i386__)
+  __builtin_ia32_pause();
+#endif
+}
+
+static_assert(sizeof(std::atomic<std::uint32_t>) == sizeof(std::uint32_t),
+              "the kernel waits on the atomic's own word");
+
+void sleep_while_equal(std::atomic<std::uint32_t>& word, std::uint32_t value) {
+#ifdef __linux__
+  // Returns at once when the word no longer holds `value`.
+  syscall(SYS_futex, reinterpret_cast<std::uint32_t*>(&word), FUTEX_WAIT_PRIVATE, value, nullptr,
+          nullptr, 0);
+#else
+  (void)word;
+  (void)value;
+  std::this_thread::yield();
+#endif
+}
+
+void wake_all(std::atomic<std::uint32_t>& word) {
+#ifdef __linux__
+  syscall(SYS_futex, reinterpret_cast<std::uint32_t*>(&word), FUTEX_WAKE_PRIVATE, INT_MAX, nullptr,
+          nullptr, 0);
+#else
+  (void)word;
+#endif
+}
+
+// A counter that threads wait on to change: they spin for kSpin, then sleep.
+// A publisher makes the system call only when somebody sleeps.
+struct alignas(64) WaitWord {
+  std::atomic<std::uint32_t> value{0};
+  std::atomic<int> sleepers{0};
+
+  // Waits until the value differs from `seen`. A worker's sleep is counted
+  // out of the awake workers.
+  void wait_change(std::uint32_t seen) {
+    const bool worker = t_worker;
+    const Clock::time_point deadline = Clock::now() + kSpin;
+    for (unsigned i = 1; value.load(std::memory_order_acquire) == seen; ++i) {
+      if (i % 64 == 0 && Clock::now() > deadline) {
+        // Counted before the value is read again (inside the system call),
+        // so a publisher either sees the sleeper or the sleeper the value.
+        sleepers.fetch_add(1);
+        if (worker) g_awake.fetch_sub(1, std::memory_order_relaxed);
+        sleep_while_equal(value, seen);
+        if (worker) g_awake.fetch_add(1, std::memory_order_relaxed);
+        sleepers.fetch_sub(1);
+      } else {
+        cpu_relax();
+      }
+    }
+  }
+
+  void publish(std::uint32_t next) {
+    value.store(next);
+    if (sleepers.load() > 0) wake_all(value);
+  }
+};
+
+class Pool {
+ public:
+  ~Pool() {
+    quit_.store(true);
+    for (auto& w : workers_) w->start.publish(w->start.value.load() + 1);
+    for (auto& w : workers_) w->thread.join();
+  }
+
+  void run(int team, void (*call)(void*, int), void* context) {
+    while (static_cast<int>(workers_.size()) < team - 1) add_worker();
+    call_ = call;
+    context_ = context;
+    team_ = team;
+    remaining_.store(team - 1, std::memory_order_relaxed);
+    const std::uint32_t done_seen = done_.value.load(std::memory_order_relaxed);
+    for (int i = 0; i < team - 1; ++i) {
+      WaitWord& start = workers_[static_cast<size_t>(i)]->start;
+      start.publish(start.value.load(std::memory_order_relaxed) + 1);
+    }
+    call(context, 0);
+    done_.wait_change(done_seen);
+  }
+
+  void barrier() {
+    const std::uint32_t seen = barrier_.value.load(std::memory_order_acquire);
+    if (arrived_.fetch_add(1, std::memory_order_acq_rel) + 1 == team_) {
+      arrived_.store(0, std::memory_order_relaxed);
+      barrier_.publish(seen + 1);
+    } else {
+      barrier_.wait_change(seen);
+    }
+  }
+
+ private:
+  struct Worker {
+    WaitWord start;  // bumped for each team the worker joins
+    std::thread thread;
+  };
+
+  void add_worker() {
+    const int thread = static_cast<int>(workers_.size()) + 1;
+    workers_.push_back(std::make_unique<Worker>());
+    g_awake.fetch_add(1, std::memory_order_relaxed);
+    Worker& w = *workers_.back();
+    w.thread = std::thread([this, &w, thread] { serve(w, thread); });
+  }
+
+  void serve(Worker& w, int thread) {
+    t_worker = true;
+    std::uint32_t seen = 0;
+    for (;;) {
+      w.start.wait_change(seen);
+      seen = w.start.value.load(std::memory_order_acquire);
+      if (quit_.load()) return;
+      call_(context_, thread);
+      if (remaining_.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+        done_.publish(done_.value.load(std::memory_order_relaxed) + 1);
+      }
+    }
+  }
+
+  std::vector<std::unique_ptr<Worker>> workers_;  // worker i is thread i + 1
+  void (*call_)(void*, int) = nullptr;
+  void* context_ = nullptr;
+  int team_ = 1;
+  std::atomic<bool> quit_{false};
+  alignas(64) std::atomic<int> remaining_{0};
+  WaitWord done_;
+  alignas(64) std::atomic<int> arrived_{0};
+  WaitWord barrier_;
+};
+
+Pool& pool() {
+  static Pool instance;
+  return instance;
+}
+
+}  // namespace
+
+void team_barrier() { pool().barrier(); }
+
+int awake_workers() { return g_awake.load(std::memory_order_relaxed); }
+
+namespace detail {
+void run_team_erased(int team, void (*call)(void*, int), void* context) {
+  pool().run(team, call, context);
+}
+}  // namespace detail
+
+}  // namespace qv
