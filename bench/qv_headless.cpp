@@ -18,10 +18,10 @@
 
 #include "core/engine_data.h"
 #include "fast/engine_threads.h"
-#include "fast/reactions.h"
+#include "fast/reaction_sweep.h"
 #include "fast/wide_vectors.h"
 #include "headless_session.h"
-#include "literal/reference_engine.h"
+#include "literal/reaction_sweep.h"
 #include "parameter_file.h"
 #include "results_dump.h"
 #include "run/results_store.h"
@@ -123,7 +123,11 @@ int main(int argc, char** argv) {
     }
     qv::set_engine_threads(threads);
     qv::use_wide_vectors(!portable);
-    qv::use_reaction_sweep_form(literal ? qv::reference_react : nullptr);
+    qv::use_reaction_sweep_form(literal ? [](int& seed) {
+      qv::EngineData& e = qv::engine();
+      qv::literal::react(seed, e.nca, e.nb1, e.nb2, e.ncab1, e.ncab2, e.sensor_free, e.sensor_bound,
+                         e.ves_x, e.ves_y);
+    } : qv::ReactionSweepForm{nullptr});
     std::printf("wide_vectors: %d\n", qv::wide_vectors() ? 1 : 0);
     qv::set_phase_timing(true);
     const auto start = std::chrono::steady_clock::now();

@@ -3,7 +3,7 @@
 # with the default thread count, printing the best and the median time per cell and step
 # over REPS runs (default 3; shared machines vary from run to run) and the
 # largest peak memory; then heavy.xml against the literal reaction sweep
-# (cell by cell, as in reference_engine.cpp), and the start-up time of a
+# (cell by cell, as in engine/literal/), and the start-up time of a
 # small file (load without running).
 # Usage: [REPS=n] bench/run_benchmarks.sh [BUILD_DIR] [PARAMS_DIR]
 set -euo pipefail

@@ -5,7 +5,7 @@
 
 #include "core/engine_data.h"
 #include "fast/domain_rows.h"
-#include "fast/reactions.h"
+#include "fast/cell_reactions.h"
 #include "fast/sweep_cells.h"
 
 namespace qv {

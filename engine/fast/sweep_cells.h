@@ -4,7 +4,7 @@
 
 #include "core/engine_data.h"
 #include "fast/domain_rows.h"
-#include "fast/reactions.h"
+#include "core/substep_plan.h"
 
 namespace qv {
 

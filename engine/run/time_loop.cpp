@@ -9,7 +9,7 @@
 #include "core/random.h"
 #include "fast/diffusion.h"
 #include "fast/layer_sums.h"
-#include "fast/reactions.h"
+#include "fast/reaction_sweep.h"
 #include "run/results_store.h"
 
 namespace qv {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -12,9 +13,12 @@
 #include "engine_fixture.h"
 #include "fast/diffusion.h"
 #include "fast/engine_threads.h"
-#include "fast/reactions.h"
+#include "fast/cell_reactions.h"
+#include "fast/reaction_sweep.h"
 #include "fast/wide_vectors.h"
-#include "literal/reference_engine.h"
+#include "literal/diffusion_sweep.h"
+#include "literal/react_cell.h"
+#include "literal/reaction_sweep.h"
 
 namespace qv::test {
 namespace {
@@ -57,10 +61,11 @@ class FastPathTest : public RandomCountsTest,
   void expect_literal_sweeps(int calls, const std::string& label) {
     SpeciesGrid& expected = e.ncab2;  // a spare grid of the same shape
     expected = e.nb1;
+    const auto arrived = std::make_unique<SpeciesGrid>();
     int fast_seed = kRunSeed, literal_seed = kRunSeed;
     for (int call = 0; call < calls; ++call) {
       diffuse_species(fast_seed, e.nb1);
-      reference_diffuse_species(literal_seed, expected);
+      literal::diffuse_species(literal_seed, expected, *arrived);
       ASSERT_EQ(fast_seed, literal_seed) << label << " call " << call;
       ASSERT_TRUE(e.nb1.cells == expected.cells) << label << " call " << call;
     }
@@ -132,7 +137,10 @@ TEST_P(FastPathTest, ReactionsMatchTheLiteralSweep) {
     const auto start = snapshot();
 
     int literal_seed = kRunSeed;
-    for (int step = 0; step < 4; ++step) reference_react(literal_seed);
+    for (int step = 0; step < 4; ++step) {
+      literal::react(literal_seed, e.nca, e.nb1, e.nb2, e.ncab1, e.ncab2, e.sensor_free,
+                     e.sensor_bound, e.ves_x, e.ves_y);
+    }
     const auto literal = snapshot();
 
     for (int i = 0; i < 5; ++i) std::copy(start[i].begin(), start[i].end(), species[i]->cells.begin());
@@ -179,7 +187,7 @@ TEST_F(EngineTest, CellReactionMatchesTheLiteralOne) {
                              vesicle ? count(6) : 0, vesicle ? count(6) : 0};
       CellCounts fast = start, literal = start;
       react_cell(fast_seed, fast, vesicle);
-      reference_react_cell(literal_seed, literal, vesicle);
+      literal::react_cell(literal_seed, literal, vesicle);
       ASSERT_EQ(fast_seed, literal_seed) << c.label << " trial " << trial;
       ASSERT_TRUE(fast.ca == literal.ca && fast.b1 == literal.b1 && fast.cab1 == literal.cab1 &&
                   fast.b2 == literal.b2 && fast.cab2 == literal.cab2 && fast.s == literal.s &&

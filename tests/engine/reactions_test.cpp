@@ -4,7 +4,9 @@
 
 #include "core/random.h"
 #include "engine_fixture.h"
-#include "fast/reactions.h"
+#include "core/substep_plan.h"
+#include "fast/cell_reactions.h"
+#include "fast/reaction_sweep.h"
 
 namespace qv::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "fast/reactions.h"
+#include "fast/cell_reactions.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,38 +20,6 @@ namespace {
 std::int64_t truncated_mean(float x) {
   if (!(x > 0.0f)) return 0;
   return static_cast<std::int64_t>(std::min(static_cast<double>(x), 4.0e18));
-}
-
-// Sub-step count from the largest binding rate, and each reaction's period
-// from how much slower its expected events are than the fastest one's.
-void plan_cell(const float* expected, int reactions, float largest_rate, float threshold,
-               SubstepPlan& plan) {
-  plan.period.fill(1.0f);
-  plan.substeps = substep_count(largest_rate, threshold);
-  if (plan.substeps <= 1) {
-    plan.substeps = 1;
-    return;
-  }
-  float largest = expected[0] > expected[1] ? expected[0] : expected[1];
-  for (int i = 2; i < reactions; ++i) {
-    if (expected[i] > largest) largest = expected[i];
-  }
-  for (int i = 0; i < reactions; ++i) {
-    const float ratio = std::fabs(expected[i]) > 0.0001f
-                            ? static_cast<float>(static_cast<double>(largest) / expected[i])
-                            : 1.0f;
-    if (plan.substeps > ratio) {
-      float c = ratio;
-      int halvings = 0;
-      while (c > 2.0f) {
-        c = c / 2.0f;
-        ++halvings;
-      }
-      plan.period[static_cast<size_t>(i)] = static_cast<float>(1 << halvings);
-    } else {
-      plan.period[static_cast<size_t>(i)] = static_cast<float>(plan.substeps);
-    }
-  }
 }
 
 // The number of events among `trials` with probability p each: a binomial
@@ -277,51 +245,6 @@ void release_run(int& seed, std::int64_t& ca, std::int64_t& partner, std::int64_
                  float& w) {
   long long draws = 0;
   release(seed, ca, partner, source, q, w, draws);
-}
-
-BindingRates binding_rates(int b1, int b2, int s, bool vesicle_cell) {
-  const EngineData& e = engine();
-  BindingRates rates{product_f(b1, e.p_bind_b1), product_f(b2, e.p_bind_b2),
-                     vesicle_cell ? product_f(s, e.p_bind_sensor) : 0.0f, 0.0f};
-  rates.largest = rates.r1 > rates.r2 ? rates.r1 : rates.r2;
-  if (vesicle_cell && rates.r5 > rates.largest) rates.largest = rates.r5;
-  return rates;
-}
-
-void plan_substeps(int& ca, int& b1, int& cab1, int& b2, int& cab2, float& threshold,
-                   SubstepPlan& plan) {
-  const EngineData& e = engine();
-  const BindingRates rates = binding_rates(b1, b2, 0, false);
-  plan.r1 = rates.r1;
-  plan.r2 = rates.r2;
-  plan.r5 = 0.0f;
-  const float expected[4] = {product_f(ca, plan.r1), product_f(ca, plan.r2),
-                             product_f(cab1, e.p_unbind_b1), product_f(cab2, e.p_unbind_b2)};
-  plan_cell(expected, 4, rates.largest, threshold, plan);
-}
-
-void plan_substeps_sensor(int& ca, int& b1, int& cab1, int& b2, int& cab2, int& s, int& cas,
-                          float& threshold, SubstepPlan& plan) {
-  const EngineData& e = engine();
-  const BindingRates rates = binding_rates(b1, b2, s, true);
-  plan.r1 = rates.r1;
-  plan.r2 = rates.r2;
-  plan.r5 = rates.r5;
-  const float expected[6] = {product_f(ca, plan.r1),          product_f(ca, plan.r2),
-                             product_f(cab1, e.p_unbind_b1),  product_f(cab2, e.p_unbind_b2),
-                             product_f(ca, plan.r5),          product_f(cas, e.p_unbind_sensor)};
-  plan_cell(expected, 6, rates.largest, threshold, plan);
-}
-
-SubstepPlan plan_for_cell(CellCounts c, bool vesicle_cell) {
-  float threshold = kSubstepThreshold;
-  SubstepPlan plan;
-  if (vesicle_cell) {
-    plan_substeps_sensor(c.ca, c.b1, c.cab1, c.b2, c.cab2, c.s, c.cas, threshold, plan);
-  } else {
-    plan_substeps(c.ca, c.b1, c.cab1, c.b2, c.cab2, threshold, plan);
-  }
-  return plan;
 }
 
 bool predict_quiet_draws(const CellCounts& counts, bool vesicle_cell, float threshold_limit,

@@ -1,74 +1,18 @@
-#include "literal/reference_engine.h"
+#include "literal/react_cell.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
 
-#include "core/placement.h"
 #include "core/random.h"
-#include "fast/reactions.h"
 
-namespace qv {
-
-namespace {
-
-int axis_offset(float u) {
-  if (u <= 0.5f) return 0;
-  return u < 0.75f ? -1 : 1;
-}
-
-template <typename Visit>
-void for_each_cell(const EngineData& e, Visit&& visit) {
-  for (int z = 1; z <= e.nz; ++z) {
-    const int radius = e.layer_radius[static_cast<size_t>(z)];
-    for (int y = -radius; y <= radius; ++y) {
-      const int half = e.row_halfwidth(z, y);
-      for (int x = -half; x <= half; ++x) visit(x, y, z);
-    }
-  }
-}
-
-}  // namespace
-
-void reference_diffuse_species(int& seed, SpeciesGrid& grid) {
-  const EngineData& e = engine();
-  static SpeciesGrid arrived;
-  for_each_cell(e, [&](int x, int y, int z) { arrived(x, y, z) = 0; });
-  auto move = [&](int x, int y, int z, int tx, int ty, int tz, int count) {
-    grid(tx, ty, tz) += count;
-    arrived(tx, ty, tz) += count;
-    grid(x, y, z) -= count;
-    arrived(x, y, z) -= count;
-  };
-  for_each_cell(e, [&](int x, int y, int z) {
-    const int n = grid(x, y, z) - arrived(x, y, z);
-    const int blocks = n / 64;
-    const int singles = n - 64 * blocks;
-    for (int i = 0; i < singles; ++i) {
-      const int dx = axis_offset(uniform_random(seed));
-      const int dy = axis_offset(uniform_random(seed));
-      const int dz = axis_offset(uniform_random(seed));
-      if (inside_domain(e, x + dx, y + dy, z + dz)) move(x, y, z, x + dx, y + dy, z + dz, 1);
-    }
-    if (blocks <= 0) return;
-    for (int dz = -1; dz <= 1; ++dz)
-      for (int dy = -1; dy <= 1; ++dy)
-        for (int dx = -1; dx <= 1; ++dx) {
-          const int k = (dx != 0) + (dy != 0) + (dz != 0);
-          if (inside_domain(e, x + dx, y + dy, z + dz)) {
-            move(x, y, z, x + dx, y + dy, z + dz, (8 >> k) * blocks);
-          }
-        }
-  });
-}
+namespace qv::literal {
 
 namespace {
 
-// The chemistry of one cell for one step, written straight from its rules:
-// sub-steps and periods from the planner, the due reactions of each
-// sub-step in a random order, binding and release runs with their
-// corrections and rescalings. Uses the literal binomial draw.
+// A cell's counts while it reacts, with its binding and release runs as
+// defined; every draw goes through the literal binomial draw.
 struct LiteralCell {
   int& seed;
   std::int64_t ca, b1, cab1, b2, cab2, s, cas;
@@ -117,9 +61,15 @@ struct LiteralCell {
 
 }  // namespace
 
-void reference_react_cell(int& seed, CellCounts& c, bool vesicle_cell) {
+void react_cell(int& seed, CellCounts& c, bool vesicle_cell) {
   const EngineData& e = engine();
-  const SubstepPlan plan = plan_for_cell(c, vesicle_cell);
+  float threshold = kSubstepThreshold;
+  SubstepPlan plan;
+  if (vesicle_cell) {
+    plan_substeps_sensor(c.ca, c.b1, c.cab1, c.b2, c.cab2, c.s, c.cas, threshold, plan);
+  } else {
+    plan_substeps(c.ca, c.b1, c.cab1, c.b2, c.cab2, threshold, plan);
+  }
   const int reactions = vesicle_cell ? 6 : 4;
   const int n = plan.substeps;
   int period[6];
@@ -157,32 +107,4 @@ void reference_react_cell(int& seed, CellCounts& c, bool vesicle_cell) {
                  static_cast<int>(cell.cas)};
 }
 
-void reference_react(int& seed) {
-  EngineData& e = engine();
-  for_each_cell(e, [&](int x, int y, int z) {
-    bool vesicle_cell = false;
-    if (z == 1) {
-      for (int k = 1; k <= e.nves_left; ++k) {
-        if (e.ves_x(k) == x && e.ves_y(k) == y) vesicle_cell = true;
-      }
-    }
-    CellCounts c{e.nca(x, y, z), e.nb1(x, y, z), e.ncab1(x, y, z), e.nb2(x, y, z),
-                 e.ncab2(x, y, z), 0, 0};
-    if (vesicle_cell) {
-      c.s = e.sensor_free(x, y);
-      c.cas = e.sensor_bound(x, y);
-    }
-    reference_react_cell(seed, c, vesicle_cell);
-    e.nca(x, y, z) = c.ca;
-    e.nb1(x, y, z) = c.b1;
-    e.ncab1(x, y, z) = c.cab1;
-    e.nb2(x, y, z) = c.b2;
-    e.ncab2(x, y, z) = c.cab2;
-    if (vesicle_cell) {
-      e.sensor_free(x, y) = c.s;
-      e.sensor_bound(x, y) = c.cas;
-    }
-  });
-}
-
-}  // namespace qv
+}  // namespace qv::literal

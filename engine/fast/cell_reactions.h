@@ -1,61 +1,14 @@
-// Calcium binding to and release from the two buffers and the vesicles'
-// sensor sites, cell by cell, for one time step.
+// The reactions of one cell for one time step, as the fast sweep runs them:
+// calcium binding to and release from the two buffers and the vesicle's
+// sensor sites, with short cuts for cells whose draws change nothing.
 #pragma once
 
-#include <array>
 #include <cstdint>
 
 #include "core/engine_data.h"
+#include "core/substep_plan.h"
 
 namespace qv {
-
-constexpr float kSubstepThreshold = 0.2f;
-constexpr int kMaxSubstepDoublings = 30;  // the sub-step count stops at 2^30
-
-// The sub-step plan of one cell: N sub-steps, one period per reaction, and
-// the binding rates per free calcium ion it was made from.
-struct SubstepPlan {
-  int substeps = 1;
-  std::array<float, 6> period{1, 1, 1, 1, 1, 1};  // reactions 1..6 at 0..5
-  float r1 = 0, r2 = 0, r5 = 0;
-};
-
-// a x b rounded once to float.
-inline float product_f(double a, double b) { return static_cast<float>(a * b); }
-
-// A cell's binding probabilities per free calcium ion (r5, the sensor's,
-// only in a vesicle cell, else 0) and the largest of them, chosen as the
-// sub-step planner chooses it.
-struct BindingRates {
-  float r1, r2, r5, largest;
-};
-BindingRates binding_rates(int b1, int b2, int s, bool vesicle_cell);
-
-// N: the smallest power of two (at most 2^30) that brings the largest
-// binding rate per sub-step down to the threshold.
-inline int substep_count(float largest_rate, float threshold) {
-  int doublings = 0;
-  float x = largest_rate;
-  while (x > threshold && doublings < kMaxSubstepDoublings) {
-    x = x / 2.0f;
-    ++doublings;
-  }
-  return 1 << doublings;
-}
-
-void plan_substeps(int& ca, int& b1, int& cab1, int& b2, int& cab2, float& threshold,
-                   SubstepPlan& plan);
-void plan_substeps_sensor(int& ca, int& b1, int& cab1, int& b2, int& cab2, int& s, int& cas,
-                          float& threshold, SubstepPlan& plan);
-
-// Counts of one cell; the sensor pair is used only in a vesicle cell.
-struct CellCounts {
-  int ca, b1, cab1, b2, cab2, s, cas;
-};
-
-// The plan of a cell at the sub-step threshold: plan_substeps, or
-// plan_substeps_sensor in a vesicle cell.
-SubstepPlan plan_for_cell(CellCounts counts, bool vesicle_cell);
 
 // One binding run (calcium + partner -> product, probability w) and one
 // release run (source -> calcium + partner, probability q, rescaling the
@@ -116,14 +69,5 @@ bool react_cell_if_quiet(int& seed, const CellCounts& counts, bool vesicle_cell,
 // cell's counts do not change. False when the cell is not of that kind.
 bool predict_quiet_draws(const CellCounts& counts, bool vesicle_cell, float threshold_limit,
                          long long& draws, float& threshold);
-
-// Benchmarks compare the sweep with other forms of it: a form set here
-// (nullptr: the engine's own) reacts the engine's grids in place of react.
-using ReactionSweepForm = void (*)(int& seed);
-void use_reaction_sweep_form(ReactionSweepForm form);
-
-void react(int& seed, SpeciesGrid& nca, SpeciesGrid& nb1, SpeciesGrid& nb2, SpeciesGrid& ncab1,
-           SpeciesGrid& ncab2, MembraneGrid& sensor_free, MembraneGrid& sensor_bound,
-           List1<int, kMaxObjects>& ves_x, List1<int, kMaxObjects>& ves_y);
 
 }  // namespace qv
