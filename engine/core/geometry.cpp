@@ -58,4 +58,12 @@ void setup_geometry(int& imicro, int& nr, int& nz,
   }
 }
 
+int deepest_layer_with_cells(const std::array<int, kLayers>& layer_cells, int nz) {
+  int deepest = 1;
+  for (int z = 1; z <= std::min(nz, kMaxLayer); ++z) {
+    if (layer_cells[static_cast<size_t>(z)] > 0) deepest = z;
+  }
+  return deepest;
+}
+
 }  // namespace qv

@@ -31,6 +31,10 @@ void setup_geometry(int& imicro, int& nr, int& nz,
                     RowTable& row_halfwidth,
                     std::array<int, kLayers>& layer_cells, int& total_cells);
 
+// The deepest of layers 1..nz that has cells (past a cone's apex none do);
+// 1 when none has.
+int deepest_layer_with_cells(const std::array<int, kLayers>& layer_cells, int nz);
+
 // Fills the engine's derived constants (cell volume, time step,
 // probabilities, initial numbers, influx, step counts, map and frame steps)
 // from the arguments and the parameter block. setup_geometry must have run.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/domain_cells.h"
+#include "core/geometry.h"
 #include "core/random.h"
 
 namespace qv {
@@ -69,24 +71,17 @@ void distribute_particles(int& seed, std::array<int, kLayers>& layer_cells, int&
   const int share = N / total_cells;
   N -= share * total_cells;
 
-  for (int z = 1; z <= e.nz; ++z) {
-    const int radius = e.layer_radius[static_cast<size_t>(z)];
-    for (int y = -radius; y <= radius; ++y) {
-      const int half = e.row_halfwidth(z, y);
-      for (int x = -half; x <= half; ++x) grid(x, y, z) = share;
-    }
-  }
+  for_each_domain_cell(e, [&](int x, int y, int z) { grid(x, y, z) = share; });
   if (N == 0) return;
 
   // Cumulative share of the domain's cells per layer.
   std::vector<double> layer_table(static_cast<size_t>(e.nz) + 1, 0.0);
-  int deepest_with_cells = 1;
   for (int z = 1; z <= e.nz; ++z) {
     layer_table[static_cast<size_t>(z)] =
         layer_table[static_cast<size_t>(z) - 1] +
         static_cast<double>(layer_cells[static_cast<size_t>(z)]) / total_cells;
-    if (layer_cells[static_cast<size_t>(z)] > 0) deepest_with_cells = z;
   }
+  const int deepest_with_cells = deepest_layer_with_cells(layer_cells, e.nz);
   const CoordinateTable<double> table(e.layer_radius[1]);
 
   const int remainder = N;

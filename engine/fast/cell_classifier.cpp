@@ -1,7 +1,6 @@
 #include "fast/cell_classifier.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "fast/avx512.h"
 #include "fast/wide_vectors.h"
@@ -12,9 +11,7 @@ void CellClassifier::update() {
   events_ = &no_event_table(e_);
   const float rates[5] = {e_.p_unbind_b1, e_.p_unbind_b2, e_.p_unbind_sensor, e_.p_bind_b1,
                           e_.p_bind_b2};
-  // Compared bit for bit, so that a NaN rate does not force a rebuild every step.
-  if (filled_ && std::memcmp(rates, rates_, sizeof rates_) == 0) return;
-  std::copy(rates, rates + 5, rates_);
+  if (!rates_.changed(rates)) return;
   for (int c1 = 0; c1 < kCached; ++c1) {
     for (int c2 = 0; c2 < kCached; ++c2) {
       float threshold = kNever;
@@ -30,7 +27,6 @@ void CellClassifier::update() {
   }
   b1_limit_ = one_substep_limit(e_.p_bind_b1);
   b2_limit_ = one_substep_limit(e_.p_bind_b2);
-  filled_ = true;
 }
 
 // The common cell away from the membrane: one sub-step (every free buffer

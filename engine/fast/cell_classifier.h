@@ -6,6 +6,7 @@
 #include "core/engine_data.h"
 #include "fast/domain_rows.h"
 #include "fast/cell_reactions.h"
+#include "fast/rate_snapshot.h"
 #include "fast/sweep_cells.h"
 
 namespace qv {
@@ -42,8 +43,7 @@ class CellClassifier {
 
   const EngineData& e_;
   float limit_;
-  bool filled_ = false;
-  float rates_[5] = {0, 0, 0, 0, 0};
+  RateSnapshot<5> rates_;
   const NoEventTable* events_ = nullptr;  // set by update()
   float pair_threshold_[kCached * kCached] = {};
   int b1_limit_ = -1, b2_limit_ = -1;

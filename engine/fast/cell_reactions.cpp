@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
 #include "core/int_rule.h"
@@ -205,9 +204,7 @@ float no_event_threshold(std::int64_t trials, float probability) {
 void NoEventTable::update(const EngineData& e) {
   const float rates[6] = {e.p_bind_b1,   e.p_bind_b2,   e.p_bind_sensor,
                           e.p_unbind_b1, e.p_unbind_b2, e.p_unbind_sensor};
-  // Compared bit for bit, so that a NaN rate does not force a rebuild every time.
-  if (filled_ && std::memcmp(rates, rates_, sizeof rates_) == 0) return;
-  std::copy(rates, rates + 6, rates_);
+  if (!rates_.changed(rates)) return;
   for (int r = 0; r < 3; ++r) {
     for (int n = 0; n < kCounts; ++n) {
       release_[r][n] = no_event_threshold(n, rates_[3 + r]);
@@ -216,7 +213,6 @@ void NoEventTable::update(const EngineData& e) {
       }
     }
   }
-  filled_ = true;
 }
 
 float NoEventTable::release(int r, int source) const {

@@ -7,6 +7,7 @@
 
 #include "core/engine_data.h"
 #include "core/substep_plan.h"
+#include "fast/rate_snapshot.h"
 
 namespace qv {
 
@@ -43,8 +44,7 @@ class NoEventTable {
 
  private:
   static constexpr int kCounts = 64, kCalcium = 8;
-  bool filled_ = false;
-  float rates_[6] = {};
+  RateSnapshot<6> rates_;
   float release_[3][kCounts] = {};
   float binding_[3][kCounts][kCalcium] = {};
 };

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "core/domain_cells.h"
 #include "fast/avx512.h"
 #include "fast/wide_vectors.h"
 
@@ -68,12 +69,10 @@ float sum_layer(const EngineData& e, const SpeciesGrid& grid, int z) {
   const Totals t = layer_totals(e, grid, z);
 #endif
   if (t.magnitude < (1LL << 24)) return static_cast<float>(t.sum);
-  const int radius = e.layer_radius[static_cast<size_t>(z)];
   float sum = 0.0f;
-  for (int y = -radius; y <= radius; ++y) {
-    const int half = e.row_halfwidth(z, y);
-    for (int x = -half; x <= half; ++x) sum = static_cast<float>(static_cast<double>(sum) + grid(x, y, z));
-  }
+  for_each_layer_cell(e, z, [&](int x, int y) {
+    sum = static_cast<float>(static_cast<double>(sum) + grid(x, y, z));
+  });
   return sum;
 }
 

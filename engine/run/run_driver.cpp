@@ -14,15 +14,6 @@ namespace qv {
 
 namespace {
 
-// The deepest layer of the domain that has cells (past a cone's apex none do).
-int deepest_layer_with_cells(const EngineData& e) {
-  int deepest = 1;
-  for (int z = 1; z <= e.nz; ++z) {
-    if (e.layer_cells[static_cast<size_t>(z)] > 0) deepest = z;
-  }
-  return deepest;
-}
-
 void copy_user_positions(const std::array<int, kMaxObjects>& xs,
                          const std::array<int, kMaxObjects>& ys, List1<int, kMaxObjects>& x,
                          List1<int, kMaxObjects>& y) {
@@ -65,7 +56,7 @@ int run_simulation() {
 
   p.ncha = std::min({p.ncha, e.layer_cells[1], kMaxObjects});
   // Slices past the domain's depth, or past a cone's apex, have no cells.
-  p.nslice = std::min({p.nslice, e.nz, deepest_layer_with_cells(e)});
+  p.nslice = std::min({p.nslice, e.nz, deepest_layer_with_cells(e.layer_cells, e.nz)});
   for (int k = 1; k <= p.nslice; ++k) {
     e.slice_top_nm(k) = static_cast<float>(int_trunc((k - 1) * static_cast<double>(p.deltax) * 1000.0));
     e.slice_bottom_nm(k) = static_cast<float>(int_trunc(k * static_cast<double>(p.deltax) * 1000.0));

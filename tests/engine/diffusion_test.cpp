@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/domain_cells.h"
 #include "core/random.h"
 #include "engine_fixture.h"
 #include "fast/diffusion.h"
@@ -63,14 +64,9 @@ TEST_F(DiffusionTest, SingleLayerSpreadsOnlyWithinIt) {
 TEST_F(DiffusionTest, ConservesParticlesInAConeWithRandomCounts) {
   build_domain(1, 6, 9);
   int fill = 99;
-  for (int z = 1; z <= e.nz; ++z) {
-    const int r = e.layer_radius[static_cast<size_t>(z)];
-    for (int y = -r; y <= r; ++y) {
-      for (int x = -e.row_halfwidth(z, y); x <= e.row_halfwidth(z, y); ++x) {
-        e.ncab1(x, y, z) = static_cast<int>(uniform_random(fill) * 300);
-      }
-    }
-  }
+  for_each_domain_cell(e, [&](int x, int y, int z) {
+    e.ncab1(x, y, z) = static_cast<int>(uniform_random(fill) * 300);
+  });
   const long long before = domain_total(e.ncab1);
   for (int i = 0; i < 10; ++i) diffuse_species(seed, e.ncab1);
   EXPECT_EQ(domain_total(e.ncab1), before);

@@ -1,5 +1,6 @@
 #include "engine_fixture.h"
 
+#include "core/domain_cells.h"
 #include "core/geometry.h"
 #include "core/random.h"
 #include "run/time_loop.h"
@@ -19,13 +20,7 @@ void build_domain(int imicro, int nr, int nz) {
 long long domain_total(const SpeciesGrid& grid) {
   const EngineData& e = engine();
   long long total = 0;
-  for (int z = 1; z <= e.nz; ++z) {
-    const int radius = e.layer_radius[static_cast<size_t>(z)];
-    for (int y = -radius; y <= radius; ++y) {
-      const int half = e.row_halfwidth(z, y);
-      for (int x = -half; x <= half; ++x) total += grid(x, y, z);
-    }
-  }
+  for_each_domain_cell(e, [&](int x, int y, int z) { total += grid(x, y, z); });
   return total;
 }
 

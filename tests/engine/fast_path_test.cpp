@@ -8,6 +8,7 @@
 #include <tuple>
 #include <vector>
 
+#include "core/domain_cells.h"
 #include "core/placement.h"
 #include "core/random.h"
 #include "engine_fixture.h"
@@ -29,14 +30,10 @@ class RandomCountsTest : public EngineTest {
  protected:
   // Random counts: mostly sparse, some crowded cells of 64 or more.
   void fill(SpeciesGrid& grid, int& state, int scale) {
-    for (int z = 1; z <= e.nz; ++z) {
-      const int r = e.layer_radius[static_cast<size_t>(z)];
-      for (int y = -r; y <= r; ++y)
-        for (int x = -e.row_halfwidth(z, y); x <= e.row_halfwidth(z, y); ++x) {
-          const float u = uniform_random(state);
-          grid(x, y, z) = u < 0.5f ? 0 : static_cast<int>(uniform_random(state) * scale);
-        }
-    }
+    for_each_domain_cell(e, [&](int x, int y, int z) {
+      const float u = uniform_random(state);
+      grid(x, y, z) = u < 0.5f ? 0 : static_cast<int>(uniform_random(state) * scale);
+    });
   }
 };
 

@@ -3,6 +3,7 @@
 #include <set>
 #include <utility>
 
+#include "core/domain_cells.h"
 #include "core/placement.h"
 #include "core/random.h"
 #include "engine_fixture.h"
@@ -51,15 +52,10 @@ TEST_F(EngineTest, DistributeGivesEvenShareAndScattersTheRemainder) {
   EXPECT_EQ(n, 5);
   EXPECT_EQ(domain_total(e.nca), requested);
   int extra = 0;
-  for (int z = 1; z <= e.nz; ++z) {
-    const int r = e.layer_radius[static_cast<size_t>(z)];
-    for (int y = -r; y <= r; ++y) {
-      for (int x = -e.row_halfwidth(z, y); x <= e.row_halfwidth(z, y); ++x) {
-        ASSERT_GE(e.nca(x, y, z), 3);
-        extra += e.nca(x, y, z) - 3;
-      }
-    }
-  }
+  for_each_domain_cell(e, [&](int x, int y, int z) {
+    EXPECT_GE(e.nca(x, y, z), 3);
+    extra += e.nca(x, y, z) - 3;
+  });
   EXPECT_EQ(extra, 5);
   // Each scattered particle costs a layer draw and at least two coordinate draws.
   EXPECT_GE(draws_between(kRunSeed, seed), 15);

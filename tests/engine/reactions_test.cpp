@@ -2,9 +2,10 @@
 
 #include <cstdint>
 
+#include "core/domain_cells.h"
 #include "core/random.h"
-#include "engine_fixture.h"
 #include "core/substep_plan.h"
+#include "engine_fixture.h"
 #include "fast/cell_reactions.h"
 #include "fast/reaction_sweep.h"
 
@@ -116,10 +117,9 @@ TEST_F(ReactionsTest, ReactConservesCalciumAndPartners) {
   for (int k = 1; k <= 2; ++k) e.sensor_free(e.ves_x(k), e.ves_y(k)) = 5;
   int fill = 7;
   for (SpeciesGrid* g : {&e.nca, &e.nb1, &e.ncab1, &e.nb2, &e.ncab2}) {
-    for (int z = 1; z <= e.nz; ++z)
-      for (int y = -4; y <= 4; ++y)
-        for (int x = -e.row_halfwidth(z, y); x <= e.row_halfwidth(z, y); ++x)
-          (*g)(x, y, z) = static_cast<int>(uniform_random(fill) * 200);
+    for_each_domain_cell(e, [&](int x, int y, int z) {
+      (*g)(x, y, z) = static_cast<int>(uniform_random(fill) * 200);
+    });
   }
   auto totals = [&] {
     const long long sensor = e.sensor_bound(1, 0) + e.sensor_bound(-2, 2);
