@@ -20,7 +20,7 @@
 #include "fast/engine_threads.h"
 #include "fast/reaction_sweep.h"
 #include "fast/wide_vectors.h"
-#include "headless_session.h"
+#include "open_parameter_file.h"
 #include "literal/reaction_sweep.h"
 #include "parameter_file.h"
 #include "results_dump.h"

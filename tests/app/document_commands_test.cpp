@@ -10,7 +10,7 @@
 #include "core/engine_data.h"
 #include "document_test_support.h"
 #include "document_title.h"
-#include "headless_session.h"
+#include "open_parameter_file.h"
 #include "parameter_file.h"
 #include "parameter_layer.h"
 

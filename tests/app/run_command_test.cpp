@@ -10,7 +10,7 @@
 #include "command_ids.h"
 #include "core/engine_data.h"
 #include "document_test_support.h"
-#include "headless_session.h"
+#include "open_parameter_file.h"
 #include "open_windows.h"
 #include "output_data_dialog.h"
 #include "parameter_layer.h"

@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "engine_fixture.h"
-#include "headless_session.h"
+#include "open_parameter_file.h"
 #include "run/results_store.h"
 #include "run/run_checks.h"
 #include "run/run_driver.h"

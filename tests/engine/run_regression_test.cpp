@@ -4,7 +4,7 @@
 
 #include "engine_fixture.h"
 #include "fast/engine_threads.h"
-#include "headless_session.h"
+#include "open_parameter_file.h"
 #include "results_dump.h"
 #include "run/results_store.h"
 #include "run/run_driver.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "dat_table.h"
-#include "headless_session.h"
+#include "open_parameter_file.h"
 #include "number_text.h"
 #include "result_listing.h"
 #include "run/run_driver.h"

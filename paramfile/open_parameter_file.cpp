@@ -1,4 +1,4 @@
-#include "headless_session.h"
+#include "open_parameter_file.h"
 
 #include <algorithm>
 #include <filesystem>
