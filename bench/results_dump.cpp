@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "core/attributes.h"
 #include "core/engine_data.h"
 #include "run/results_store.h"
 
@@ -12,7 +13,7 @@ namespace qv {
 
 namespace {
 
-void append_line(std::string& out, const char* format, ...) __attribute__((format(printf, 2, 3)));
+void append_line(std::string& out, const char* format, ...) QV_PRINTF_FORMAT(2, 3);
 
 void append_line(std::string& out, const char* format, ...) {
   char buffer[128];

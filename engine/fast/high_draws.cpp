@@ -5,6 +5,7 @@
 
 #include "core/random.h"
 #include "fast/avx512.h"
+#include "fast/mulmod31_wide.h"
 #include "fast/thread_team.h"
 #include "fast/wide_vectors.h"
 
@@ -90,22 +91,6 @@ void scan_portable(int start, long long from, long long to, std::uint32_t limit,
 #ifdef QV_HAS_AVX512
 constexpr int kWideLanes = 64;  // four vectors of 16: independent chains keep the units busy
 
-// Folds 64-bit products into remainders modulo 2^31 - 1, as mulmod31 does.
-QV_AVX512 inline __m512i reduce31(__m512i product) {
-  const __m512i mask = _mm512_set1_epi64(0x7fffffff);
-  __m512i r = _mm512_add_epi64(_mm512_and_si512(product, mask), _mm512_srli_epi64(product, 31));
-  r = _mm512_add_epi64(_mm512_and_si512(r, mask), _mm512_srli_epi64(r, 31));
-  return _mm512_maskz_mov_epi64(_mm512_cmpneq_epi64_mask(r, mask), r);
-}
-
-// a * b mod (2^31 - 1) in each of 16 lanes; `b` holds the multiplier in
-// the low half of every 64-bit element.
-QV_AVX512 inline __m512i mulmod31_16(__m512i a, __m512i b) {
-  const __m512i even = reduce31(_mm512_mul_epu32(a, b));
-  const __m512i odd = reduce31(_mm512_mul_epu32(_mm512_srli_epi64(a, 32), b));
-  return _mm512_or_si512(even, _mm512_slli_epi64(odd, 32));
-}
-
 QV_AVX512 void scan_wide(int start, long long from, long long to,
                                                   std::uint32_t limit, std::vector<HighDraw>& out) {
   static const std::uint32_t stride_value = stream_jump_multiplier(kWideLanes);
@@ -113,7 +98,7 @@ QV_AVX512 void scan_wide(int start, long long from, long long to,
   fill_lanes(start, from, kWideLanes, lane);
   __m512i v0 = _mm512_load_si512(lane), v1 = _mm512_load_si512(lane + 16),
           v2 = _mm512_load_si512(lane + 32), v3 = _mm512_load_si512(lane + 48);
-  const __m512i stride = _mm512_set1_epi64(stride_value);
+  const WideMultipliers stride = wide_multipliers(stride_value);
   const __m512i bound = _mm512_set1_epi32(static_cast<int>(limit));
   std::uint64_t hits[kRounds];
   for (long long p = from; p < to;) {
@@ -128,10 +113,10 @@ QV_AVX512 void scan_wide(int start, long long from, long long to,
                 static_cast<std::uint64_t>(_mm512_cmpge_epu32_mask(v1, bound)) << 16 |
                 static_cast<std::uint64_t>(_mm512_cmpge_epu32_mask(v2, bound)) << 32 |
                 static_cast<std::uint64_t>(_mm512_cmpge_epu32_mask(v3, bound)) << 48;
-      v0 = mulmod31_16(v0, stride);
-      v1 = mulmod31_16(v1, stride);
-      v2 = mulmod31_16(v2, stride);
-      v3 = mulmod31_16(v3, stride);
+      v0 = mulmod31_x16(v0, stride);
+      v1 = mulmod31_x16(v1, stride);
+      v2 = mulmod31_x16(v2, stride);
+      v3 = mulmod31_x16(v3, stride);
     }
     note_hits<kWideLanes>(hits, rounds, block_start, p, to, out);
     p += rounds * kWideLanes;
