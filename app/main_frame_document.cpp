@@ -19,6 +19,7 @@
 #include "parameter_file.h"
 #include "parameter_layer.h"
 #include "parameter_snapshot.h"
+#include "run/engine_reset.h"
 #include "run/run_driver.h"
 
 using namespace qv;

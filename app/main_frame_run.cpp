@@ -19,6 +19,7 @@
 #include "dialog_seam.h"
 #include "main_frame.h"
 #include "parameter_layer.h"
+#include "run/engine_reset.h"
 #include "run/run_checks.h"
 #include "run/run_driver.h"
 #include "run_progress.h"

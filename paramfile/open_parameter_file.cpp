@@ -8,6 +8,7 @@
 #include "core/engine_data.h"
 #include "parameter_file.h"
 #include "parameter_layer.h"
+#include "run/engine_reset.h"
 
 namespace qv {
 

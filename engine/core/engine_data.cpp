@@ -5,7 +5,6 @@
 #include <new>
 
 #include "core/zero_pages.h"
-#include "run/results_store.h"
 
 namespace qv {
 
@@ -31,7 +30,7 @@ void zero(T& object) {
 
 EngineData& engine() { return engine_block(); }
 
-int reset_engine() {
+void clear_engine_data() {
   EngineData& e = engine();
 
   // Geometry.
@@ -103,9 +102,6 @@ int reset_engine() {
   zero(g.cell_py);
   zero(g.ves_cell_px);
   zero(g.ves_cell_py);
-
-  free_results();
-  return 1;
 }
 
 void clear_positions() {

@@ -269,10 +269,10 @@ struct EngineData {
 // The one engine data block; all zero at program start.
 EngineData& engine();
 
-// Clears the engine data (keeping rbas, run_rbas, ncha, nvestot, icondit,
-// tmap slots 25..31, the location lists and the user's positions) and empties
-// the results store. Returns 1.
-int reset_engine();
+// Clears the engine data, keeping rbas, run_rbas, ncha, nvestot, icondit,
+// tmap slots 25..31, the location lists and the user's positions (the
+// engine data's share of reset_engine, run/engine_reset.h).
+void clear_engine_data();
 
 // Zeroes the user's and the run's position lists and the location window's
 // site marks and counts.

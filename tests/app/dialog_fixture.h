@@ -18,6 +18,7 @@
 #include "dialogs/reaction_diffusion_dialog.h"
 #include "main_frame_fixture.h"
 #include "parameter_layer.h"
+#include "run/engine_reset.h"
 
 class DialogTest : public MainFrameTest {
  protected:

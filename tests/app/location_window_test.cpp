@@ -25,6 +25,7 @@
 #include "main_frame_fixture.h"
 #include "parameter_file.h"
 #include "parameter_layer.h"
+#include "run/engine_reset.h"
 
 using namespace qv;
 using qv::test::Dialogs;

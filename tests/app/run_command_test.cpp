@@ -15,6 +15,7 @@
 #include "output_data_dialog.h"
 #include "parameter_layer.h"
 #include "results_dump.h"
+#include "run/engine_reset.h"
 #include "run/run_checks.h"
 #include "run/run_driver.h"
 #include "run/time_loop.h"

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine_fixture.h"
+#include "run/engine_reset.h"
 
 namespace qv::test {
 namespace {

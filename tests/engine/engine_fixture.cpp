@@ -3,6 +3,7 @@
 #include "core/domain_cells.h"
 #include "core/geometry.h"
 #include "core/random.h"
+#include "run/engine_reset.h"
 #include "run/time_loop.h"
 
 namespace qv::test {

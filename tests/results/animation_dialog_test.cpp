@@ -8,6 +8,7 @@
 #include "dialog_fixture.h"
 #include "plot_device.h"
 #include "result_windows_fixture.h"
+#include "run/engine_reset.h"
 
 using namespace qv;
 using qv::test::add_animation_frames;

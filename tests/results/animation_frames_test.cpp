@@ -5,6 +5,7 @@
 
 #include "animation_frames.h"
 #include "animation_playback.h"
+#include "run/engine_reset.h"
 #include "store_filling.h"
 
 using namespace qv;

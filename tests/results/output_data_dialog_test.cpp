@@ -6,6 +6,7 @@
 
 #include "analytical.h"
 #include "result_windows_fixture.h"
+#include "run/engine_reset.h"
 #include "statistics_data.h"
 
 namespace qv::test {

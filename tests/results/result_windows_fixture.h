@@ -10,6 +10,7 @@
 #include "main_frame_fixture.h"
 #include "open_windows.h"
 #include "output_data_dialog.h"
+#include "run/engine_reset.h"
 #include "store_filling.h"
 
 namespace qv::test {

@@ -9,6 +9,7 @@
 
 #include "core/engine_data.h"
 #include "parameter_layer.h"
+#include "run/engine_reset.h"
 #include "run/results_store.h"
 #include "run_map_times.h"
 

@@ -4,9 +4,10 @@
 #include <string>
 
 #include "dat_table.h"
-#include "open_parameter_file.h"
 #include "number_text.h"
+#include "open_parameter_file.h"
 #include "result_listing.h"
+#include "run/engine_reset.h"
 #include "run/run_driver.h"
 #include "store_filling.h"
 
