@@ -7,7 +7,10 @@ namespace qv {
 void collect_domain_rows(const EngineData& e, DomainRows& out) {
   out.rows.clear();
   out.cells = 0;
-  for (int z = 1; z <= e.nz; ++z) {
+  const int nz = std::max(e.nz, 0);
+  out.layer_row.assign(static_cast<size_t>(nz) + 2, 0);
+  for (int z = 1; z <= nz; ++z) {
+    out.layer_row[static_cast<size_t>(z)] = static_cast<int>(out.rows.size());
     const int radius = e.layer_radius[static_cast<size_t>(z)];
     for (int y = -radius; y <= radius; ++y) {
       const int half = e.row_halfwidth(z, y);
@@ -15,23 +18,14 @@ void collect_domain_rows(const EngineData& e, DomainRows& out) {
       out.cells += 2 * half + 1;
     }
   }
+  out.layer_row[static_cast<size_t>(nz) + 1] = static_cast<int>(out.rows.size());
 }
 
 void split_slabs(const DomainRows& rows, int nz, int threads, std::vector<int>& bounds) {
   const int wanted = threads > 1 ? 2 * threads : 1;
   const int count = std::max(1, std::min(wanted, nz / 2));
   const int row_count = static_cast<int>(rows.rows.size());
-  // Layer z's rows start at layer_row[z]. Kept between calls: the sweeps
-  // split the domain every step.
-  static thread_local std::vector<int> layer_row;
-  layer_row.assign(static_cast<size_t>(std::max(nz, 0)) + 2, row_count);
-  for (int r = row_count - 1; r >= 0; --r) {
-    layer_row[static_cast<size_t>(rows.rows[static_cast<size_t>(r)].z)] = r;
-  }
-  for (int z = nz; z >= 1; --z) {  // layers without cells start where the next one does
-    layer_row[static_cast<size_t>(z)] =
-        std::min(layer_row[static_cast<size_t>(z)], layer_row[static_cast<size_t>(z) + 1]);
-  }
+  const std::vector<int>& layer_row = rows.layer_row;
   auto first_cell = [&](int z) {
     const int r = layer_row[static_cast<size_t>(z)];
     return r < row_count ? rows.rows[static_cast<size_t>(r)].first_cell : rows.cells;

@@ -19,6 +19,9 @@ struct DomainRow {
 struct DomainRows {
   std::vector<DomainRow> rows;
   int cells = 0;
+  // Layer z's rows start at layer_row[z] (z = 1 .. nz + 1); a layer without
+  // cells starts where the next one does, and layer nz + 1 at the end.
+  std::vector<int> layer_row;
 };
 
 // Rebuilds `out` from the engine's geometry tables.
