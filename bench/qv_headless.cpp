@@ -3,7 +3,7 @@
 // whole results store in a canonical text form.
 //
 //   qv-headless PARAMS.xml [--dump FILE] [--save FILE] [--no-run] [--threads N] [--portable]
-//               [--literal-reactions]
+//               [--literal | --literal-reactions]
 
 #include <cerrno>
 #include <chrono>
@@ -18,9 +18,7 @@
 
 #include "core/engine_data.h"
 #include "fast/engine_threads.h"
-#include "fast/reaction_sweep.h"
 #include "fast/wide_vectors.h"
-#include "literal/reaction_sweep.h"
 #include "open_parameter_file.h"
 #include "parameter_file.h"
 #include "results_dump.h"
@@ -34,7 +32,7 @@ namespace {
 
 int usage() {
   std::cerr << "usage: qv-headless PARAMS.xml [--dump FILE] [--save FILE] [--no-run] "
-               "[--threads N] [--portable] [--literal-reactions]\n";
+               "[--threads N] [--portable] [--literal | --literal-reactions]\n";
   return 2;
 }
 
@@ -62,7 +60,9 @@ int main(int argc, char** argv) {
   std::string params, dump_path, save_path;
   bool run = true;
   bool portable = false;  // the sweeps' portable forms even where AVX-512 is present
-  bool literal = false;   // the literal reaction sweep, cell by cell, as a baseline
+  // The literal sweeps (all, or the reactions only), cell by cell: a check
+  // of the engine's results on any file, and a baseline for the benchmark.
+  qv::SweepForms forms = qv::SweepForms::Fast;
   int threads = 0;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -79,8 +79,10 @@ int main(int argc, char** argv) {
       run = false;
     } else if (arg == "--portable") {
       portable = true;
+    } else if (arg == "--literal") {
+      forms = qv::SweepForms::Literal;
     } else if (arg == "--literal-reactions") {
-      literal = true;
+      forms = qv::SweepForms::LiteralReactions;
     } else if (arg == "--threads") {
       const char* v = value();
       if (!v) return usage();
@@ -124,11 +126,7 @@ int main(int argc, char** argv) {
     }
     qv::set_engine_threads(threads);
     qv::use_wide_vectors(!portable);
-    qv::use_reaction_sweep_form(literal ? [](int& seed) {
-      qv::EngineData& e = qv::engine();
-      qv::literal::react(seed, e.nca, e.nb1, e.nb2, e.ncab1, e.ncab2, e.sensor_free, e.sensor_bound,
-                         e.ves_x, e.ves_y);
-    } : qv::ReactionSweepForm{nullptr});
+    qv::use_sweep_forms(forms);
     std::printf("wide_vectors: %d\n", qv::wide_vectors() ? 1 : 0);
     qv::set_phase_timing(true);
     const auto start = std::chrono::steady_clock::now();

@@ -8,7 +8,6 @@
 namespace qv {
 
 void CellClassifier::update() {
-  events_ = &no_event_table(e_);
   const float rates[5] = {e_.p_unbind_b1, e_.p_unbind_b2, e_.p_unbind_sensor, e_.p_bind_b1,
                           e_.p_bind_b2};
   if (!rates_.changed(rates)) return;
@@ -17,7 +16,7 @@ void CellClassifier::update() {
       float threshold = kNever;
       auto release = [&](int r, int n) {  // -1 once a release is not predictable
         if (n == 0 || threshold < 0.0f) return;
-        const float zero = events_->release(r, n);
+        const float zero = events_.release(r, n);
         threshold = zero >= limit_ ? std::min(threshold, zero) : -1.0f;
       };
       release(0, c1);
@@ -65,7 +64,7 @@ long long CellClassifier::classify(const CellCounts& c, bool vesicle, float& thr
     if (n == 0) continue;
     // A release that draws one uniform and releases nothing below `zero`,
     // a threshold the stream scan notes.
-    const float zero = events_->release(r, n);
+    const float zero = events_.release(r, n);
     if (!(zero >= limit_)) return -1;
     threshold = std::min(threshold, zero);
     ++draws;

@@ -17,10 +17,13 @@ constexpr float kNever = 2.0f;
 class CellClassifier {
  public:
   // Uniforms from `limit` up are noted by the stream scan: a cell is
-  // predictable only where no smaller uniform could change it.
-  CellClassifier(const EngineData& e, float limit) : e_(e), limit_(limit) {}
+  // predictable only where no smaller uniform could change it. `events`
+  // is kept up to date with the engine's rates by its owner.
+  CellClassifier(const EngineData& e, const NoEventTable& events, float limit)
+      : e_(e), limit_(limit), events_(events) {}
 
-  // Refreshes the tables when the rates change (once per run in practice).
+  // Refreshes the tables when the rates change (once per run in practice);
+  // `events` must be up to date first.
   void update();
 
   // The common cell, for consecutive rows one after another: draws[i] as
@@ -44,7 +47,7 @@ class CellClassifier {
   const EngineData& e_;
   float limit_;
   RateSnapshot<5> rates_;
-  const NoEventTable* events_ = nullptr;  // set by update()
+  const NoEventTable& events_;
   float pair_threshold_[kCached * kCached] = {};
   int b1_limit_ = -1, b2_limit_ = -1;
 };

@@ -226,12 +226,6 @@ float NoEventTable::binding(int r, int partner, int ca, float probability) const
              : no_event_threshold(ca, probability);
 }
 
-const NoEventTable& no_event_table(const EngineData& e) {
-  static NoEventTable table;
-  table.update(e);
-  return table;
-}
-
 void bind_run(int& seed, std::int64_t& ca, std::int64_t& partner, std::int64_t& product, float& w) {
   long long draws = 0;
   bind(seed, ca, partner, product, w, draws);
@@ -281,12 +275,12 @@ bool predict_quiet_draws(const CellCounts& counts, bool vesicle_cell, float thre
   return static_cast<double>(release_draws) * (1.0 - static_cast<double>(threshold)) < 1.0;
 }
 
-bool react_cell_if_quiet(int& seed, const CellCounts& c, bool vesicle_cell, long long& draws) {
+bool react_cell_if_quiet(int& seed, const CellCounts& c, bool vesicle_cell,
+                         const NoEventTable& table, long long& draws) {
   if (c.ca < 0 || c.b1 < 0 || c.cab1 < 0 || c.b2 < 0 || c.cab2 < 0 ||
       (vesicle_cell && (c.s < 0 || c.cas < 0))) {
     return false;
   }
-  const EngineData& e = engine();
   // One sub-step: every reaction is due once, with its per-step probability.
   const BindingRates rates = binding_rates(c.b1, c.b2, c.s, vesicle_cell);
   if (substep_count(rates.largest, kSubstepThreshold) != 1) return false;
@@ -295,7 +289,6 @@ bool react_cell_if_quiet(int& seed, const CellCounts& c, bool vesicle_cell, long
   // Reaction i (1..6) draws when its source is there (and, binding, its
   // partner); it then changes nothing exactly when its one uniform is below
   // zero[i], the chance of no event as the binomial draw computes it.
-  const NoEventTable& table = no_event_table(e);
   bool drawing[7] = {};
   float zero[7] = {};
   auto note = [&](int i, bool draws_here, float threshold) {

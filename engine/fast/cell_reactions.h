@@ -49,17 +49,15 @@ class NoEventTable {
   float binding_[3][kCounts][kCalcium] = {};
 };
 
-// The engine's table, brought up to date with its rates. Not to be called
-// while another thread reads the table.
-const NoEventTable& no_event_table(const EngineData& e);
-
 // For a cell of one sub-step whose reactions, this time, all happen to
 // change nothing (each draws one uniform and no event): advances `seed` past
 // the cell's uniforms, adds their number to `draws` and returns true, as
 // react_cell would leave it. Otherwise returns false with `seed` and `draws`
 // untouched, and the cell must go through react_cell. Cheaper than
 // react_cell in that common case.
-bool react_cell_if_quiet(int& seed, const CellCounts& counts, bool vesicle_cell, long long& draws);
+// `table` is up to date with the engine's rates.
+bool react_cell_if_quiet(int& seed, const CellCounts& counts, bool vesicle_cell,
+                         const NoEventTable& table, long long& draws);
 
 // For a cell where no binding can happen (no free calcium, or no free
 // partner) and whose releases are all unlikely: the

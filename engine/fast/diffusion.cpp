@@ -10,6 +10,7 @@
 #include "fast/domain_rows.h"
 #include "fast/engine_threads.h"
 #include "fast/particle_hops.h"
+#include "fast/sweep_scratch_definitions.h"
 #include "fast/thread_team.h"
 
 namespace qv {
@@ -31,9 +32,9 @@ struct DomainMasks {
   std::vector<std::uint32_t> neighbours;
 };
 
-const DomainMasks& domain_masks(const DomainRows& rows) {
-  static DomainMasks masks;
-  static std::vector<DomainRow> marked;
+// `marked`: the rows the masks were built for.
+const DomainMasks& domain_masks(const DomainRows& rows, DomainMasks& masks,
+                                std::vector<DomainRow>& marked) {
   const bool same = marked.size() == rows.rows.size() &&
                     std::equal(marked.begin(), marked.end(), rows.rows.begin(),
                                [](const DomainRow& a, const DomainRow& b) {
@@ -133,20 +134,32 @@ struct alignas(64) Slab {
 
 }  // namespace
 
-void diffuse_species(int& seed, SpeciesGrid& grid) {
+struct DiffusionScratch {
+  DomainRows rows;
+  DomainMasks masks;
+  std::vector<DomainRow> marked;  // the rows the masks were built for
+  std::vector<Slab> slabs;        // grid g's slab s at g * per_grid + s
+  std::vector<int> bounds;
+};
+
+template class SweepScratch<DiffusionScratch>;
+
+void diffuse_species(int& seed, SpeciesGrid& grid, DiffusionWorkspace& work) {
   SpeciesGrid* grids[1] = {&grid};
-  diffuse_species_in_turn(seed, grids, 1);
+  diffuse_species_in_turn(seed, grids, 1, work);
 }
 
-void diffuse_species_in_turn(int& seed, SpeciesGrid* const* grids, int grid_count) {
+void diffuse_species_in_turn(int& seed, SpeciesGrid* const* grids, int grid_count,
+                             DiffusionWorkspace& work) {
   const EngineData& e = engine();
-  static DomainRows rows;
-  static std::vector<Slab> slabs;  // grid g's slab s at g * per_grid + s
+  DiffusionScratch& scratch = work.contents();
+  DomainRows& rows = scratch.rows;
+  std::vector<Slab>& slabs = scratch.slabs;
 
   collect_domain_rows(e, rows);
-  const DomainMasks& masks = domain_masks(rows);
+  const DomainMasks& masks = domain_masks(rows, scratch.masks, scratch.marked);
   const int threads = rows.cells >= kParallelCells ? engine_threads() : 1;
-  static std::vector<int> bounds;
+  std::vector<int>& bounds = scratch.bounds;
   split_slabs(rows, e.nz, threads, bounds);
   const int per_grid = static_cast<int>(bounds.size()) - 1;
   const int count = per_grid * grid_count;

@@ -6,19 +6,22 @@
 // (a binding can happen) and cells where the stream actually draws, within
 // their share of it, a uniform that reaches their threshold react in full;
 // every other cell is jumped over.
+#include "fast/reaction_sweep.h"
+
 #include <algorithm>
 #include <vector>
 
+#include "core/attributes.h"
 #include "core/placement.h"
 #include "core/random.h"
 #include "fast/avx512.h"
 #include "fast/cell_classifier.h"
+#include "fast/cell_reactions.h"
 #include "fast/domain_rows.h"
 #include "fast/engine_threads.h"
 #include "fast/high_draws.h"
-#include "fast/cell_reactions.h"
-#include "fast/reaction_sweep.h"
 #include "fast/sweep_cells.h"
+#include "fast/sweep_scratch_definitions.h"
 #include "fast/thread_team.h"
 #include "fast/wide_vectors.h"
 
@@ -47,12 +50,19 @@ struct alignas(64) ScanPart {
   long long expected_draws = 0;   // a guess of the part's draws, for the stream scan
 };
 
+// The membrane cells that hold at least one remaining vesicle, one byte a
+// cell, and the cells marked last time, to clear.
+struct VesicleMarks {
+  std::vector<unsigned char> marks = std::vector<unsigned char>(static_cast<size_t>(kPlaneCells), 0);
+  std::vector<int> marked;
+};
+
 // Marks the membrane cells that hold at least one remaining vesicle.
 const std::vector<unsigned char>& vesicle_cells(const List1<int, kMaxObjects>& ves_x,
                                                 const List1<int, kMaxObjects>& ves_y,
-                                                int nves_left) {
-  static std::vector<unsigned char> marks(static_cast<size_t>(kPlaneCells), 0);
-  static std::vector<int> marked;
+                                                int nves_left, VesicleMarks& cells) {
+  std::vector<unsigned char>& marks = cells.marks;
+  std::vector<int>& marked = cells.marked;
   for (int index : marked) marks[static_cast<size_t>(index)] = 0;
   marked.clear();
   for (int k = 1; k <= std::min(nves_left, kMaxObjects); ++k) {
@@ -72,7 +82,7 @@ constexpr float kReleaseLimit = 0.99f;
 
 // A cell the quick classification left open, or a vesicle cell; kept out of
 // line so that the hot loop keeps its values in registers.
-__attribute__((noinline)) long long classify_open_cell(const SweepGrids& g,
+QV_NOINLINE long long classify_open_cell(const SweepGrids& g,
                                                       const CellClassifier& classifier, int grid,
                                                       bool has_vesicle, float& threshold) {
   return classifier.classify(g.read(SweepCell{grid, has_vesicle}), has_vesicle, threshold);
@@ -220,8 +230,7 @@ int owning_cell(const long long* start, int from, int end, long long relative) {
 // at its exact place in the stream.
 void react_parts(const SweepGrids& g, const DomainRows& rows, const std::vector<ScanPart>& parts,
                  int part_count, const std::vector<unsigned char>& vesicle, int threads,
-                 int& seed) {
-  static HighDraws high;
+                 const NoEventTable& events, HighDraws& high, int& seed) {
   high.restart(seed, first_high_state(), threads);
   // Scan the stream for the likely length of the sweep at once, in parallel.
   long long expected_draws = 0;
@@ -234,7 +243,7 @@ void react_parts(const SweepGrids& g, const DomainRows& rows, const std::vector<
     advance(base, start - base_position);
     CellCounts c = g.read(cell);
     long long draws = 0;
-    if (!react_cell_if_quiet(base, c, cell.vesicle, draws)) {
+    if (!react_cell_if_quiet(base, c, cell.vesicle, events, draws)) {
       react_cell(base, c, cell.vesicle, draws);
       g.write(cell, c);
     }
@@ -309,32 +318,37 @@ void react_parts(const SweepGrids& g, const DomainRows& rows, const std::vector<
   seed = base;
 }
 
-ReactionSweepForm g_sweep_form = nullptr;
-
 }  // namespace
 
-void use_reaction_sweep_form(ReactionSweepForm form) { g_sweep_form = form; }
+struct ReactionScratch {
+  DomainRows rows;
+  std::vector<int> slab_bounds, bounds;
+  std::vector<ScanPart> parts;
+  VesicleMarks vesicles;
+  HighDraws high;
+  NoEventTable events;
+  CellClassifier classifier{engine(), events, kReleaseLimit};
+};
+
+template class SweepScratch<ReactionScratch>;
 
 void react(int& seed, SpeciesGrid& nca, SpeciesGrid& nb1, SpeciesGrid& nb2, SpeciesGrid& ncab1,
            SpeciesGrid& ncab2, MembraneGrid& sensor_free, MembraneGrid& sensor_bound,
-           List1<int, kMaxObjects>& ves_x, List1<int, kMaxObjects>& ves_y) {
-  if (g_sweep_form != nullptr) {
-    g_sweep_form(seed);
-    return;
-  }
+           List1<int, kMaxObjects>& ves_x, List1<int, kMaxObjects>& ves_y, ReactionWorkspace& work) {
   const EngineData& e = engine();
-  static DomainRows rows;
-  static std::vector<int> bounds;
-  static std::vector<ScanPart> parts;
+  ReactionScratch& scratch = work.contents();
+  DomainRows& rows = scratch.rows;
+  std::vector<int>& bounds = scratch.bounds;
+  std::vector<ScanPart>& parts = scratch.parts;
   const SweepGrids g{nca, nb1, nb2, ncab1, ncab2, sensor_free, sensor_bound};
   collect_domain_rows(e, rows);
   if (rows.cells == 0) return;
-  const std::vector<unsigned char>& vesicle = vesicle_cells(ves_x, ves_y, e.nves_left);
+  const std::vector<unsigned char>& vesicle = vesicle_cells(ves_x, ves_y, e.nves_left, scratch.vesicles);
 
   const int threads = engine_threads();
   // Part t is thread t's pair of diffusion slabs, whose cells are in its
   // caches already.
-  static std::vector<int> slab_bounds;
+  std::vector<int>& slab_bounds = scratch.slab_bounds;
   split_slabs(rows, e.nz, rows.cells >= kParallelScanCells ? threads : 1, slab_bounds);
   bounds.clear();
   for (size_t s = 0; s + 1 < slab_bounds.size(); s += 2) bounds.push_back(slab_bounds[s]);
@@ -345,11 +359,12 @@ void react(int& seed, SpeciesGrid& nca, SpeciesGrid& nb1, SpeciesGrid& nb2, Spec
     parts[static_cast<size_t>(p)].row_begin = bounds[static_cast<size_t>(p)];
     parts[static_cast<size_t>(p)].row_end = bounds[static_cast<size_t>(p) + 1];
   }
-  static CellClassifier classifier(e, kReleaseLimit);
+  scratch.events.update(e);
+  CellClassifier& classifier = scratch.classifier;
   classifier.update();
   auto scan_part = [&](int p) { scan_rows(g, classifier, rows, vesicle, parts[static_cast<size_t>(p)]); };
   run_team(part_count, scan_part);
-  react_parts(g, rows, parts, part_count, vesicle, threads, seed);
+  react_parts(g, rows, parts, part_count, vesicle, threads, scratch.events, scratch.high, seed);
 }
 
 }  // namespace qv

@@ -4,13 +4,17 @@
 #include <chrono>
 #include <cstdint>
 
+#include "core/domain_cells.h"
 #include "core/engine_data.h"
 #include "core/placement.h"
 #include "core/random.h"
 #include "fast/diffusion.h"
 #include "fast/layer_sums.h"
 #include "fast/reaction_sweep.h"
+#include "literal/diffusion_sweep.h"
+#include "literal/reaction_sweep.h"
 #include "run/results_store.h"
+#include "run/sweep_workspace.h"
 
 namespace qv {
 
@@ -45,6 +49,27 @@ class PhaseMeter {
 };
 
 StopCheckHook g_stop_check_hook = nullptr;
+SweepForms g_sweep_forms = SweepForms::Fast;
+
+// One step's diffusion of `grids` in turn, in the chosen form.
+void diffuse_in_turn(int& seed, SpeciesGrid* const* grids, int count, SweepWorkspace& work) {
+  if (g_sweep_forms != SweepForms::Literal) {
+    diffuse_species_in_turn(seed, grids, count, work.diffusion);
+    return;
+  }
+  for (int k = 0; k < count; ++k) literal::diffuse_species(seed, *grids[k], work.arrived());
+}
+
+// One step's reactions in the chosen form.
+void react_step(EngineData& e, SweepWorkspace& work) {
+  if (g_sweep_forms == SweepForms::Fast) {
+    react(e.iseed, e.nca, e.nb1, e.nb2, e.ncab1, e.ncab2, e.sensor_free, e.sensor_bound, e.ves_x,
+          e.ves_y, work.reactions);
+  } else {
+    literal::react(e.iseed, e.nca, e.nb1, e.nb2, e.ncab1, e.ncab2, e.sensor_free, e.sensor_bound,
+                   e.ves_x, e.ves_y);
+  }
+}
 
 // Obeys a pending stop request: clears it and reports that the loop ends.
 bool stop_requested(EngineData& e, int step, StopCheck where) {
@@ -116,21 +141,14 @@ void record_slices(EngineData& e, float t) {
 // Records the membrane layer's free calcium into map or frame `index`.
 template <typename Append>
 void record_membrane(EngineData& e, MapAccumulator& sum, int index, Append append) {
-  const int r1 = e.layer_radius[1];
-  for (int y = -r1; y <= r1; ++y) {
-    const int half = e.row_halfwidth(1, y);
-    for (int x = -half; x <= half; ++x) {
-      sum(index, x, y) = static_cast<float>(static_cast<double>(sum(index, x, y)) + e.nca(x, y, 1));
-    }
-  }
-  for (int y = -r1; y <= r1; ++y) {
-    const int half = e.row_halfwidth(1, y);
-    for (int x = -half; x <= half; ++x) {
-      float value = static_cast<float>(static_cast<double>(sum(index, x, y)) * e.conc_factor);
-      int cx = x, cy = y, col = x + half, row = y + r1, number = index;
-      append(cx, cy, value, col, row, number);
-    }
-  }
+  for_each_layer_cell(e, 1, [&](int x, int y) {
+    sum(index, x, y) = static_cast<float>(static_cast<double>(sum(index, x, y)) + e.nca(x, y, 1));
+  });
+  for_each_layer_cell(e, 1, [&](int x, int y) {
+    float value = static_cast<float>(static_cast<double>(sum(index, x, y)) * e.conc_factor);
+    int cx = x, cy = y, col = x + e.row_halfwidth(1, y), row = y + e.layer_radius[1], number = index;
+    append(cx, cy, value, col, row, number);
+  });
 }
 
 // A map or frame is recorded once, in the step it falls on.
@@ -146,6 +164,8 @@ bool due_once(int j, int step, int& taken, int& count) {
 }  // namespace
 
 void set_stop_check_hook(StopCheckHook hook) { g_stop_check_hook = hook; }
+
+void use_sweep_forms(SweepForms forms) { g_sweep_forms = forms; }
 
 void set_wall_clock(WallClock clock) { clock_override() = std::move(clock); }
 
@@ -171,6 +191,7 @@ void time_loop() {
   EngineData& e = engine();
   ParameterBlock& p = e.params;
   g_phase_times = PhaseTimes{};
+  SweepWorkspace workspace;
   PhaseMeter meter;
 
   bool estimate_pending = true;
@@ -198,7 +219,8 @@ void time_loop() {
     }
     meter.charge(g_phase_times.influx);
 
-    diffuse_species(e.iseed, e.nca);
+    SpeciesGrid* calcium[1] = {&e.nca};
+    diffuse_in_turn(e.iseed, calcium, 1, workspace);
     if (stop_requested(e, j, StopCheck::AfterCalciumDiffusion)) return;
     SpeciesGrid* buffers[4];
     int due = 0;
@@ -210,12 +232,11 @@ void time_loop() {
       buffers[due++] = &e.nb2;
       buffers[due++] = &e.ncab2;
     }
-    if (due > 0) diffuse_species_in_turn(e.iseed, buffers, due);
+    if (due > 0) diffuse_in_turn(e.iseed, buffers, due, workspace);
     meter.charge(g_phase_times.diffusion);
     if (stop_requested(e, j, StopCheck::AfterBufferDiffusion)) return;
 
-    react(e.iseed, e.nca, e.nb1, e.nb2, e.ncab1, e.ncab2, e.sensor_free, e.sensor_bound, e.ves_x,
-          e.ves_y);
+    react_step(e, workspace);
     meter.charge(g_phase_times.reactions);
 
     step_fusions = test_fusions(e);

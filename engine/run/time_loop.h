@@ -33,6 +33,12 @@ enum class StopCheck { StepStart, AfterCalciumDiffusion, AfterBufferDiffusion };
 using StopCheckHook = void (*)(int step, StopCheck where);
 void set_stop_check_hook(StopCheckHook hook);
 
+// Which sweeps the time loop runs: the engine's, or the literal forms (all
+// of them, or the reactions only) to check the engine's results against or
+// to measure it by. The results are the same.
+enum class SweepForms { Fast, LiteralReactions, Literal };
+void use_sweep_forms(SweepForms forms);
+
 // Advances the prepared engine through nsteps steps, or until a stop request.
 void time_loop();
 

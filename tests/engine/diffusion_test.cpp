@@ -16,7 +16,7 @@ class DiffusionTest : public EngineTest {
 TEST_F(DiffusionTest, BlockOf64InTheInteriorSpreadsByTheExactMean) {
   build_domain(2, 5, 5);
   e.nca(0, 0, 3) = 64;
-  diffuse_species(seed, e.nca);
+  diffuse_species(seed, e.nca, work.diffusion);
   EXPECT_EQ(seed, kRunSeed);  // no uniform drawn
   for (int dz = -1; dz <= 1; ++dz) {
     for (int dy = -1; dy <= 1; ++dy) {
@@ -32,7 +32,7 @@ TEST_F(DiffusionTest, BlockOf64InTheInteriorSpreadsByTheExactMean) {
 TEST_F(DiffusionTest, MembraneReflectsTheUpwardShares) {
   build_domain(2, 5, 3);
   e.nca(1, -1, 1) = 128;
-  diffuse_species(seed, e.nca);
+  diffuse_species(seed, e.nca, work.diffusion);
   EXPECT_EQ(e.nca(1, -1, 1), 48);  // keeps 24 of every 64
   EXPECT_EQ(e.nca(1, -1, 2), 8);
   EXPECT_EQ(e.nca(2, 0, 2), 2);
@@ -45,7 +45,7 @@ TEST_F(DiffusionTest, DrawCountsOfTheRemainder) {
     build_domain(2, 5, 5);
     e.nca(0, 0, 3) = c.particles;
     const int before = seed;
-    diffuse_species(seed, e.nca);
+    diffuse_species(seed, e.nca, work.diffusion);
     EXPECT_EQ(draws_between(before, seed, 1000), c.draws) << c.particles;
     EXPECT_EQ(domain_total(e.nca), c.particles);
   }
@@ -54,7 +54,7 @@ TEST_F(DiffusionTest, DrawCountsOfTheRemainder) {
 TEST_F(DiffusionTest, SingleLayerSpreadsOnlyWithinIt) {
   build_domain(2, 4, 1);
   e.nb2(0, 0, 1) = 1000;
-  for (int i = 0; i < 20; ++i) diffuse_species(seed, e.nb2);
+  for (int i = 0; i < 20; ++i) diffuse_species(seed, e.nb2, work.diffusion);
   EXPECT_EQ(domain_total(e.nb2), 1000);
   long long all = 0;
   for (int v : e.nb2.cells) all += v;
@@ -68,7 +68,7 @@ TEST_F(DiffusionTest, ConservesParticlesInAConeWithRandomCounts) {
     e.ncab1(x, y, z) = static_cast<int>(uniform_random(fill) * 300);
   });
   const long long before = domain_total(e.ncab1);
-  for (int i = 0; i < 10; ++i) diffuse_species(seed, e.ncab1);
+  for (int i = 0; i < 10; ++i) diffuse_species(seed, e.ncab1, work.diffusion);
   EXPECT_EQ(domain_total(e.ncab1), before);
   long long all = 0;
   for (int v : e.ncab1.cells) all += v;
@@ -81,7 +81,7 @@ TEST_F(DiffusionTest, ArrivalsAreNotMovedAgainInTheSameCall) {
   for (int trial = 0; trial < 200; ++trial) {
     for (int& v : e.nca.cells) v = 0;
     e.nca(0, 0, 4) = 1;
-    diffuse_species(seed, e.nca);
+    diffuse_species(seed, e.nca, work.diffusion);
     int found = 0;
     for (int dz = -1; dz <= 1; ++dz)
       for (int dy = -1; dy <= 1; ++dy)

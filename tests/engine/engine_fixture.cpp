@@ -39,6 +39,7 @@ void EngineTest::SetUp() { reset_engine(); }
 void EngineTest::TearDown() {
   set_stop_check_hook(nullptr);
   set_wall_clock(nullptr);
+  use_sweep_forms(SweepForms::Fast);
   reset_engine();
 }
 

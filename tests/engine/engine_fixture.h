@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/engine_data.h"
+#include "run/sweep_workspace.h"
 
 namespace qv::test {
 
@@ -22,6 +23,7 @@ class EngineTest : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
   EngineData& e = engine();
+  SweepWorkspace work;  // the sweeps' scratch, as a run owns it
 };
 
 }  // namespace qv::test

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -58,11 +57,10 @@ class FastPathTest : public RandomCountsTest,
   void expect_literal_sweeps(int calls, const std::string& label) {
     SpeciesGrid& expected = e.ncab2;  // a spare grid of the same shape
     expected = e.nb1;
-    const auto arrived = std::make_unique<SpeciesGrid>();
     int fast_seed = kRunSeed, literal_seed = kRunSeed;
     for (int call = 0; call < calls; ++call) {
-      diffuse_species(fast_seed, e.nb1);
-      literal::diffuse_species(literal_seed, expected, *arrived);
+      diffuse_species(fast_seed, e.nb1, work.diffusion);
+      literal::diffuse_species(literal_seed, expected, work.arrived());
       ASSERT_EQ(fast_seed, literal_seed) << label << " call " << call;
       ASSERT_TRUE(e.nb1.cells == expected.cells) << label << " call " << call;
     }
@@ -145,7 +143,7 @@ TEST_P(FastPathTest, ReactionsMatchTheLiteralSweep) {
     int fast_seed = kRunSeed;
     for (int step = 0; step < 4; ++step) {
       react(fast_seed, e.nca, e.nb1, e.nb2, e.ncab1, e.ncab2, e.sensor_free, e.sensor_bound, e.ves_x,
-            e.ves_y);
+            e.ves_y, work.reactions);
     }
     EXPECT_EQ(fast_seed, literal_seed) << c.label;
     EXPECT_TRUE(snapshot() == literal) << c.label;
@@ -220,7 +218,7 @@ TEST_P(FastPathTest, HugeQuietStretchesAreJumped) {
 
   int seed = kRunSeed;
   react(seed, e.nca, e.nb1, e.nb2, e.ncab1, e.ncab2, e.sensor_free, e.sensor_bound, e.ves_x,
-        e.ves_y);
+        e.ves_y, work.reactions);
   EXPECT_EQ(seed, expected_seed);
   EXPECT_EQ(e.ncab2(0, 0, 1), busy.cab2);
 }

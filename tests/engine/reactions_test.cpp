@@ -131,7 +131,7 @@ TEST_F(ReactionsTest, ReactConservesCalciumAndPartners) {
   const auto before = totals();
   for (int step = 0; step < 20; ++step) {
     react(seed, e.nca, e.nb1, e.nb2, e.ncab1, e.ncab2, e.sensor_free, e.sensor_bound, e.ves_x,
-          e.ves_y);
+          e.ves_y, work.reactions);
     ASSERT_EQ(totals(), before);
   }
   EXPECT_GT(e.sensor_bound(1, 0), 0);
@@ -144,7 +144,8 @@ TEST_F(ReactionsTest, CellMatchingTwoVesiclesIsOneVesicleCell) {
   e.nca(0, 0, 1) = 20;
   e.nves_left = 1;
   int one = seed;
-  react(one, e.nca, e.nb1, e.nb2, e.ncab1, e.ncab2, e.sensor_free, e.sensor_bound, e.ves_x, e.ves_y);
+  react(one, e.nca, e.nb1, e.nb2, e.ncab1, e.ncab2, e.sensor_free, e.sensor_bound, e.ves_x, e.ves_y,
+        work.reactions);
   const int after_one = e.sensor_bound(0, 0);
 
   e.sensor_free(0, 0) = 3;
@@ -152,7 +153,8 @@ TEST_F(ReactionsTest, CellMatchingTwoVesiclesIsOneVesicleCell) {
   e.nca(0, 0, 1) = 20;
   e.nves_left = 2;  // both entries are (0, 0)
   int two = seed;
-  react(two, e.nca, e.nb1, e.nb2, e.ncab1, e.ncab2, e.sensor_free, e.sensor_bound, e.ves_x, e.ves_y);
+  react(two, e.nca, e.nb1, e.nb2, e.ncab1, e.ncab2, e.sensor_free, e.sensor_bound, e.ves_x, e.ves_y,
+        work.reactions);
   EXPECT_EQ(two, one);
   EXPECT_EQ(e.sensor_bound(0, 0), after_one);
 }
@@ -166,6 +168,8 @@ TEST_F(ReactionsTest, QuietShortcutAgreesWithTheFullReaction) {
   e.p_unbind_b2 = 0.0003f;
   e.p_bind_sensor = 0.0104f;
   e.p_unbind_sensor = 0.02f;
+  NoEventTable events;
+  events.update(e);
   int counts_state = 777;
   auto count = [&](int scale) { return static_cast<int>(uniform_random(counts_state) * scale); };
   int taken = 0, declined = 0;
@@ -179,7 +183,7 @@ TEST_F(ReactionsTest, QuietShortcutAgreesWithTheFullReaction) {
     long long fast_draws = 0, full_draws = 0;
     CellCounts full = start;
     react_cell(full_seed, full, vesicle, full_draws);
-    if (react_cell_if_quiet(fast_seed, start, vesicle, fast_draws)) {
+    if (react_cell_if_quiet(fast_seed, start, vesicle, events, fast_draws)) {
       ++taken;
       ASSERT_EQ(fast_seed, full_seed) << trial;
       ASSERT_EQ(fast_draws, full_draws) << trial;

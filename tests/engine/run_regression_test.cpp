@@ -8,6 +8,7 @@
 #include "results_dump.h"
 #include "run/results_store.h"
 #include "run/run_driver.h"
+#include "run/time_loop.h"
 
 namespace qv::test {
 namespace {
@@ -23,6 +24,8 @@ std::string run_and_dump(const std::string& file, void (*change)(ParameterBlock&
 }
 
 class RunRegressionTest : public EngineTest {};
+
+constexpr const char* kTinyDigest = "aea8aa9edc0b224b";
 
 TEST_F(RunRegressionTest, TwoRunsGiveIdenticalResults) {
   const std::string first = run_and_dump("tiny.xml");
@@ -41,7 +44,7 @@ TEST_F(RunRegressionTest, GoldenDigests) {
     int nsteps;
     int fusions;
   } cases[] = {
-      {"tiny.xml", nullptr, "aea8aa9edc0b224b", 7986, 3},
+      {"tiny.xml", nullptr, kTinyDigest, 7986, 3},
       {"medium.xml", nullptr, "c7b5991353d2f4ce", 4577, 0},
       {"heavy.xml", nullptr, "0f6541376169b47a", 3959, 0},
       // Buffer 1 mostly bound and binding fast: its working probability
@@ -69,6 +72,12 @@ TEST_F(RunRegressionTest, GoldenDigests) {
     }
   }
   set_engine_threads(0);
+}
+
+// The literal sweeps, cell by cell, give the engine's results.
+TEST_F(RunRegressionTest, LiteralSweepsGiveTheGoldenDigest) {
+  use_sweep_forms(SweepForms::Literal);
+  EXPECT_EQ(digest_hex(run_and_dump("tiny.xml")), kTinyDigest);
 }
 
 TEST_F(RunRegressionTest, RunClampsItsParameters) {
