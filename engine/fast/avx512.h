@@ -1,10 +1,11 @@
 // The AVX-512 intrinsics of the sweeps' wide forms, where the compiler can
-// build them. QV_AVX512 marks a function built for AVX-512: call it only
-// when wide_vectors() says the processor has it.
+// build them. QV_AVX512 (core/attributes.h) marks a function built for
+// AVX-512: call it only when wide_vectors() says the processor has it.
 #pragma once
 
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#define QV_HAS_AVX512 1
+#include "core/attributes.h"
+
+#ifdef QV_HAS_AVX512
 #if !defined(__clang__)
 // GCC 12 takes the deliberately undefined operands inside these intrinsics
 // for uninitialised values (its bug 105593).
@@ -15,7 +16,4 @@
 #if !defined(__clang__)
 #pragma GCC diagnostic pop
 #endif
-#define QV_AVX512 __attribute__((target("avx512f")))
-#else
-#define QV_AVX512
 #endif

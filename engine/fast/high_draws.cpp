@@ -4,6 +4,7 @@
 #include <array>
 
 #include "core/random.h"
+#include "core/attributes.h"
 #include "fast/avx512.h"
 #include "fast/mulmod31_wide.h"
 #include "fast/thread_team.h"
@@ -18,16 +19,26 @@ constexpr int kRounds = 256;
 
 // For `rounds` rounds: notes in hits[r] which of the 16 lanes hold a state of
 // at least `limit`, then advances every lane by `stride`. Plain integer
-// arithmetic, built for the wider vector units where the processor has them.
-__attribute__((target_clones("avx2", "default"))) void mark_high_lanes(
-    std::uint32_t* lane, std::uint32_t stride, std::uint32_t limit, int rounds,
-    std::uint32_t* hits) {
+// arithmetic, which the compiler vectorises: built once for AVX2 and once
+// for any processor.
+QV_ALWAYS_INLINE void mark_high_lanes(std::uint32_t* lane, std::uint32_t stride,
+                                      std::uint32_t limit, int rounds, std::uint32_t* hits) {
   for (int r = 0; r < rounds; ++r) {
     std::uint32_t mask = 0;
     for (int k = 0; k < kLanes; ++k) mask |= static_cast<std::uint32_t>(lane[k] >= limit) << k;
     hits[r] = mask;
     for (int k = 0; k < kLanes; ++k) lane[k] = mulmod31(lane[k], stride);
   }
+}
+
+QV_AVX2 void mark_high_lanes_avx2(std::uint32_t* lane, std::uint32_t stride, std::uint32_t limit,
+                                  int rounds, std::uint32_t* hits) {
+  mark_high_lanes(lane, stride, limit, rounds, hits);
+}
+
+void mark_high_lanes_portable(std::uint32_t* lane, std::uint32_t stride, std::uint32_t limit,
+                              int rounds, std::uint32_t* hits) {
+  mark_high_lanes(lane, stride, limit, rounds, hits);
 }
 
 // Multipliers that advance a lane by 0 .. kRounds - 1 rounds of `lanes` draws.
@@ -78,11 +89,14 @@ void scan_portable(int start, long long from, long long to, std::uint32_t limit,
   std::uint32_t lane[kLanes];
   fill_lanes(start, from, kLanes, lane);
   std::uint32_t hits[kRounds];
+  // The AVX2 form only where the wide forms are switched on (--portable
+  // runs none).
+  const auto mark = avx2_vectors() ? mark_high_lanes_avx2 : mark_high_lanes_portable;
   for (long long p = from; p < to;) {
     const long long rounds = std::min<long long>(kRounds, (to - p + kLanes - 1) / kLanes);
     std::uint32_t block_start[kLanes];
     std::copy(lane, lane + kLanes, block_start);
-    mark_high_lanes(lane, stride, limit, static_cast<int>(rounds), hits);
+    mark(lane, stride, limit, static_cast<int>(rounds), hits);
     note_hits<kLanes>(hits, rounds, block_start, p, to, out);
     p += rounds * kLanes;
   }

@@ -7,6 +7,7 @@
 #include "core/engine_data.h"
 #include "core/random.h"
 #include "fast/avx512.h"
+#include "fast/mulmod31_wide.h"
 #include "fast/wide_vectors.h"
 
 namespace qv {
@@ -153,35 +154,15 @@ const WideJumps& wide_jumps() {
   return jumps;
 }
 
-// (p & M) + (p >> 31) on 64-bit lanes, the first reduction step of mulmod31.
-QV_AVX512 __attribute__((always_inline)) inline __m512i fold31_64(__m512i p) {
-  return _mm512_add_epi64(_mm512_and_si512(p, _mm512_set1_epi64(kRandomModulus)),
-                          _mm512_srli_epi64(p, 31));
-}
-
-// mulmod31(state, multiplier) in 16 lanes, for one state held in every lane
-// and a multiplier per lane. The 64-bit products need 64-bit lanes: the even
-// lanes' multipliers sit in `even`, the odd lanes' in the low halves of
-// `odd` (the state is the same in both halves). After the first fold every
-// value fits in 32 bits, so the second fold and the last step run on all 16
-// lanes together.
-QV_AVX512 __attribute__((always_inline)) inline __m512i mulmod31_lanes(__m512i state, __m512i even, __m512i odd) {
-  const __m512i low = fold31_64(_mm512_mul_epu32(state, even));
-  const __m512i high = fold31_64(_mm512_mul_epu32(state, odd));
-  const __m512i r = _mm512_or_si512(low, _mm512_slli_epi64(high, 32));
-  const __m512i m = _mm512_set1_epi32(kRandomModulus);
-  const __m512i folded = _mm512_add_epi32(_mm512_and_si512(r, m), _mm512_srli_epi32(r, 31));
-  return _mm512_mask_mov_epi32(folded, _mm512_cmpeq_epi32_mask(folded, m), _mm512_setzero_si512());
-}
-
 struct WideAxis {
-  __m512i even, odd, step, weight;  // weight: the axis's share of the direction code
+  WideMultipliers jump;  // from the state before the group to each lane's draw
+  __m512i step, weight;  // weight: the axis's share of the direction code
 };
 
 QV_AVX512 WideAxis wide_axis(const std::array<std::uint32_t, kLanes>& multipliers, int step,
                              int weight) {
-  const __m512i all = _mm512_loadu_si512(multipliers.data());
-  return WideAxis{all, _mm512_srli_epi64(all, 32), _mm512_set1_epi32(step), _mm512_set1_epi32(weight)};
+  return WideAxis{wide_multipliers(_mm512_loadu_si512(multipliers.data())), _mm512_set1_epi32(step),
+                  _mm512_set1_epi32(weight)};
 }
 
 // A group's hops so far: the target cells, and the direction codes
@@ -191,9 +172,9 @@ struct WideHop {
 };
 
 // Adds one axis's hop to the hops of 16 particles.
-QV_AVX512 __attribute__((always_inline)) inline WideHop add_hop(WideHop hop, __m512i state, const WideAxis& axis, __m512i stay,
+QV_AVX512 QV_ALWAYS_INLINE WideHop add_hop(WideHop hop, __m512i state, const WideAxis& axis, __m512i stay,
                           __m512i back) {
-  const __m512i draw = mulmod31_lanes(state, axis.even, axis.odd);
+  const __m512i draw = mulmod31_x16(state, axis.jump);
   const __mmask16 forward = _mm512_cmpgt_epu32_mask(draw, back);
   const __mmask16 backward = _mm512_cmpgt_epu32_mask(draw, stay) & ~forward;
   hop.target = _mm512_mask_add_epi32(hop.target, forward, hop.target, axis.step);
@@ -239,7 +220,7 @@ class GroupMover {
   }
 
   // Moves the particles of cells[0 .. 15], whose neighbour bits are bits[0 .. 15].
-  QV_AVX512 __attribute__((always_inline)) inline void move(const int* cells,
+  QV_AVX512 QV_ALWAYS_INLINE void move(const int* cells,
                                                             const std::uint32_t* bits) {
     const __m512i start = _mm512_set1_epi32(static_cast<int>(state_));
     const __m512i cell = _mm512_loadu_si512(cells);

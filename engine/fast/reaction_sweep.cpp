@@ -90,7 +90,7 @@ QV_NOINLINE long long classify_open_cell(const SweepGrids& g,
 
 #ifdef QV_HAS_AVX512
 // The 8 lanes' sums of all lanes up to and including their own.
-QV_AVX512 __attribute__((always_inline)) inline __m512i running_sums(__m512i x) {
+QV_AVX512 QV_ALWAYS_INLINE __m512i running_sums(__m512i x) {
   const __m512i zero = _mm512_setzero_si512();
   x = _mm512_add_epi64(x, _mm512_alignr_epi64(x, zero, 7));
   x = _mm512_add_epi64(x, _mm512_alignr_epi64(x, zero, 6));
