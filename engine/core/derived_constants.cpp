@@ -1,3 +1,5 @@
+#include "core/derived_constants.h"
+
 #include <algorithm>
 
 #include "core/geometry.h"

@@ -1,4 +1,5 @@
-// Domain geometry tables and the constants derived from the parameters.
+// Domain geometry tables: cells along an axis, the cell edge, the time step
+// and the layers' radii and row half-widths.
 #pragma once
 
 #include "core/engine_data.h"
@@ -34,12 +35,5 @@ void setup_geometry(int& imicro, int& nr, int& nz,
 // The deepest of layers 1..nz that has cells (past a cone's apex none do);
 // 1 when none has.
 int deepest_layer_with_cells(const std::array<int, kLayers>& layer_cells, int nz);
-
-// Fills the engine's derived constants (cell volume, time step,
-// probabilities, initial numbers, influx, step counts, map and frame steps)
-// from the arguments and the parameter block. setup_geometry must have run.
-void derive_constants(float& deltax, float& difca, float& difbf, float& difbm,
-                      float& di0, float& fhz, float& tpulse, float& tsimul,
-                      int& nmaps, std::array<float, kTmapSlots>& tmap);
 
 }  // namespace qv

@@ -75,7 +75,8 @@ float power_by_squaring(float q, int n) {
 // q^n as power_by_squaring gives it, remembered per (q, n): a sweep draws
 // again and again with the same few probabilities and counts. Each thread
 // has its own table; an entry holds a whole (q, n, q^n), so a hit returns
-// exactly what the computation would.
+// exactly what the computation would. A memo of a pure function, not sweep
+// state: what it holds never changes a result.
 class PowerTable {
  public:
   float power(float q, int n) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/engine_data.h"
+#include "core/derived_constants.h"
 #include "core/geometry.h"
 #include "core/int_rule.h"
 #include "core/placement.h"

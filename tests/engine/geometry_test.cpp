@@ -3,6 +3,7 @@
 #include <climits>
 #include <vector>
 
+#include "core/derived_constants.h"
 #include "core/geometry.h"
 #include "engine_fixture.h"
 
