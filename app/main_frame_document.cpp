@@ -18,7 +18,7 @@
 #include "main_frame.h"
 #include "parameter_file.h"
 #include "parameter_layer.h"
-#include "parameter_snapshot.h"
+#include "open_parameter_file.h"
 #include "run/engine_reset.h"
 #include "run/run_driver.h"
 
@@ -99,23 +99,17 @@ void MyFrame::OpenParameterFile(const wxString& path) {
   CloseResultWindows();
   ResetAnimation();
 
-  const std::string fsPath = FileSystemPath(path);
-  if (check_parameter_file(fsPath.c_str()) < 1) {
+  const OpenOutcome outcome = load_parameter_document(FileSystemPath(path));
+  if (outcome == OpenOutcome::NotWellFormed) {
     ShowMessage("The <XML> inputs file is not well formed, and can't be opened.",
                 kOpenCaption, wxOK | wxICON_ERROR, this);
     return;
   }
-
-  // A file with bad elements must leave the document as it was, so the
-  // values the reset and the load overwrite are kept aside.
-  const std::unique_ptr<ParameterSnapshot> before = take_parameter_snapshot();
-  reset_engine();
-  clear_positions();
+  // The engine was reset: its results are gone, whatever the load gave.
   RefreshResultLists();
 
-  if (load_parameter_file(fsPath.c_str()) < 0) {
+  if (outcome == OpenOutcome::BadElements) {
     ShowMessage(parse_error_list(), kOpenCaption, wxOK | wxICON_ERROR, this);
-    restore_parameter_snapshot(*before);
   } else {
     ShowMessage("The <XML> inputs file was successfully openened", kOpenCaption,
                 wxOK, this);

@@ -8,9 +8,24 @@
 #include "core/engine_data.h"
 #include "parameter_file.h"
 #include "parameter_layer.h"
+#include "parameter_snapshot.h"
 #include "run/engine_reset.h"
 
 namespace qv {
+
+OpenOutcome load_parameter_document(const std::string& path) {
+  if (check_parameter_file(path.c_str()) < 1) return OpenOutcome::NotWellFormed;
+  // A file with bad elements must leave the document as it was, so the values
+  // the reset and the load overwrite are kept aside.
+  const std::unique_ptr<ParameterSnapshot> before = take_parameter_snapshot();
+  reset_engine();
+  clear_positions();
+  if (load_parameter_file(path.c_str()) < 0) {
+    restore_parameter_snapshot(*before);
+    return OpenOutcome::BadElements;
+  }
+  return OpenOutcome::Opened;
+}
 
 bool open_parameter_file(const std::string& path, std::string& errors) {
   // Said plainly, before the XML parser reports a failed "external entity".
@@ -19,15 +34,15 @@ bool open_parameter_file(const std::string& path, std::string& errors) {
     errors = "No such file: " + path + "\n";
     return false;
   }
-  if (check_parameter_file(path.c_str()) != 1) {
-    errors = "Cannot parse " + path + "\n";
-    return false;
-  }
-  reset_engine();
-  clear_positions();
-  if (load_parameter_file(path.c_str()) != 1) {
-    errors = parse_error_list();
-    return false;
+  switch (load_parameter_document(path)) {
+    case OpenOutcome::NotWellFormed:
+      errors = "Cannot parse " + path + "\n";
+      return false;
+    case OpenOutcome::BadElements:
+      errors = parse_error_list();
+      return false;
+    case OpenOutcome::Opened:
+      break;
   }
   // After a load, slot i holds map i; the engine reads map i from slot i - 1.
   const int nmaps = std::clamp(get_nmaps(), 0, kTmapSlots - 1);

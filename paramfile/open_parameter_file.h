@@ -1,12 +1,24 @@
-// Opening a parameter file the way the main window's Open does, without any
-// window (the headless runner and the tests use it): check, reset, clear
-// positions, load, then the map times pushed in the layout the engine reads.
+// Opening a parameter file: the sequence the main window's Open and the
+// headless runner share (check, keep the document aside, reset, clear
+// positions, load, and put the document back when the load fails).
 #pragma once
 
 #include <string>
 
 namespace qv {
 
+enum class OpenOutcome {
+  Opened,
+  NotWellFormed,  // the file could not be parsed; the engine is untouched
+  BadElements,    // elements missing or bad; the engine is as it was before
+};
+
+// Checks and loads `path` into the engine. On BadElements, parse_error_list()
+// names the bad elements.
+OpenOutcome load_parameter_document(const std::string& path);
+
+// The headless form: load_parameter_document, then the map times pushed in
+// the layout the engine reads (the window does this through its dialogs).
 // Returns true on success; otherwise `errors` holds what went wrong.
 bool open_parameter_file(const std::string& path, std::string& errors);
 
