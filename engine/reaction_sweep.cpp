@@ -203,7 +203,7 @@ SweepCell locate(const DomainRows& rows, const ScanPart& part, int k,
 // base): the last one in [from, end) whose draws start before it, where
 // cell `from` does. Hits come in order and close together, so the search
 // gallops forward from `from` instead of bisecting the whole run.
-int owning_cell(const long long* start, int from, int end, long long relative) {
+int owning_cell_galloping(const long long* start, int from, int end, long long relative) {
   int low = from, step = 1;
   while (low + step < end && start[low + step] < relative) {
     low += step;
@@ -211,6 +211,34 @@ int owning_cell(const long long* start, int from, int end, long long relative) {
   }
   const int high = std::min(low + step, end);
   return static_cast<int>(std::lower_bound(start + low + 1, start + high, relative) - start) - 1;
+}
+
+#ifdef QV_HAS_AVX512
+// The same cell, found by comparing 8 starts at a time from `from` on: the
+// owner is mostly a few cells ahead, where the gallop's branches are as
+// good as random. Starts never decrease, so the starts before the uniform
+// are a prefix of each 8. Far owners are left to the gallop.
+QV_AVX512 int owning_cell_wide(const long long* start, int from, int end, long long relative) {
+  constexpr int kNearCells = 32;
+  const __m512i wanted = _mm512_set1_epi64(relative);
+  const int near_end = std::min(end, from + 1 + kNearCells);
+  for (int k = from + 1; k < near_end; k += 8) {
+    const int left = near_end - k;
+    const __mmask8 lanes = static_cast<__mmask8>(left >= 8 ? 0xFF : (1u << left) - 1);
+    const __mmask8 before =
+        _mm512_mask_cmplt_epi64_mask(lanes, _mm512_maskz_loadu_epi64(lanes, start + k), wanted);
+    if (before != lanes) return k + __builtin_popcount(before) - 1;
+  }
+  if (near_end == end) return end - 1;
+  return owning_cell_galloping(start, near_end - 1, end, relative);
+}
+#endif
+
+int owning_cell(const long long* start, int from, int end, long long relative) {
+#ifdef QV_HAS_AVX512
+  if (wide_vectors()) return owning_cell_wide(start, from, end, relative);
+#endif
+  return owning_cell_galloping(start, from, end, relative);
 }
 
 // The cells in order. A cell whose uniforms all stay below its threshold
