@@ -90,20 +90,19 @@ void scan_portable(int start, long long from, long long to, std::uint32_t limit,
 #ifdef QV_HAS_AVX512
 constexpr int kWideLanes = 64;  // four vectors of 16: independent chains keep the units busy
 
-// Folds 64-bit products into remainders modulo 2^31 - 1, as mulmod31 does.
-QV_AVX512 inline __m512i reduce31(__m512i product) {
-  const __m512i mask = _mm512_set1_epi64(0x7fffffff);
-  __m512i r = _mm512_add_epi64(_mm512_and_si512(product, mask), _mm512_srli_epi64(product, 31));
-  r = _mm512_add_epi64(_mm512_and_si512(r, mask), _mm512_srli_epi64(r, 31));
-  return _mm512_maskz_mov_epi64(_mm512_cmpneq_epi64_mask(r, mask), r);
-}
-
 // a * b mod (2^31 - 1) in each of 16 lanes; `b` holds the multiplier in
-// the low half of every 64-bit element.
+// the low half of every 64-bit element. The first fold, (p & M) + (p >> 31),
+// leaves r < 2 (2^31 - 1), which fits 32 bits; r mod (2^31 - 1) is then r or
+// r - (2^31 - 1), whichever is smaller as unsigned: the same value as
+// mulmod31's second fold and last step.
 QV_AVX512 inline __m512i mulmod31_16(__m512i a, __m512i b) {
-  const __m512i even = reduce31(_mm512_mul_epu32(a, b));
-  const __m512i odd = reduce31(_mm512_mul_epu32(_mm512_srli_epi64(a, 32), b));
-  return _mm512_or_si512(even, _mm512_slli_epi64(odd, 32));
+  const __m512i mask = _mm512_set1_epi64(kRandomModulus);
+  const __m512i even = _mm512_mul_epu32(a, b);
+  const __m512i odd = _mm512_mul_epu32(_mm512_srli_epi64(a, 32), b);
+  const __m512i even_fold = _mm512_add_epi64(_mm512_and_si512(even, mask), _mm512_srli_epi64(even, 31));
+  const __m512i odd_fold = _mm512_add_epi64(_mm512_and_si512(odd, mask), _mm512_srli_epi64(odd, 31));
+  const __m512i r = _mm512_or_si512(even_fold, _mm512_slli_epi64(odd_fold, 32));
+  return _mm512_min_epu32(r, _mm512_sub_epi32(r, _mm512_set1_epi32(kRandomModulus)));
 }
 
 QV_AVX512 void scan_wide(int start, long long from, long long to,

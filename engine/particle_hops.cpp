@@ -163,45 +163,48 @@ QV_AVX512 __attribute__((always_inline)) inline __m512i fold31_64(__m512i p) {
 // and a multiplier per lane. The 64-bit products need 64-bit lanes: the even
 // lanes' multipliers sit in `even`, the odd lanes' in the low halves of
 // `odd` (the state is the same in both halves). After the first fold every
-// value fits in 32 bits, so the second fold and the last step run on all 16
-// lanes together.
+// value fits in 32 bits, so the last step runs on all 16 lanes together.
 QV_AVX512 __attribute__((always_inline)) inline __m512i mulmod31_lanes(__m512i state, __m512i even, __m512i odd) {
   const __m512i low = fold31_64(_mm512_mul_epu32(state, even));
   const __m512i high = fold31_64(_mm512_mul_epu32(state, odd));
   const __m512i r = _mm512_or_si512(low, _mm512_slli_epi64(high, 32));
-  const __m512i m = _mm512_set1_epi32(kRandomModulus);
-  const __m512i folded = _mm512_add_epi32(_mm512_and_si512(r, m), _mm512_srli_epi32(r, 31));
-  return _mm512_mask_mov_epi32(folded, _mm512_cmpeq_epi32_mask(folded, m), _mm512_setzero_si512());
+  // r < 2 (2^31 - 1) for factors below 2^31, so r mod (2^31 - 1) is r or
+  // r - (2^31 - 1), whichever is smaller as unsigned: the same value as the
+  // second fold of mulmod31, in two steps.
+  return _mm512_min_epu32(r, _mm512_sub_epi32(r, _mm512_set1_epi32(kRandomModulus)));
 }
 
 struct WideAxis {
-  __m512i even, odd, step, weight;  // weight: the axis's share of the direction code
+  __m512i even, odd, weight, twice;  // weight: the axis's share of the direction code
 };
 
-QV_AVX512 WideAxis wide_axis(const std::array<std::uint32_t, kLanes>& multipliers, int step,
-                             int weight) {
+QV_AVX512 WideAxis wide_axis(const std::array<std::uint32_t, kLanes>& multipliers, int weight) {
   const __m512i all = _mm512_loadu_si512(multipliers.data());
-  return WideAxis{all, _mm512_srli_epi64(all, 32), _mm512_set1_epi32(step), _mm512_set1_epi32(weight)};
+  return WideAxis{all, _mm512_srli_epi64(all, 32), _mm512_set1_epi32(weight),
+                  _mm512_set1_epi32(2 * weight)};
 }
 
-// A group's hops so far: the target cells, and the direction codes
-// (dx + 1) + 3 (dy + 1) + 9 (dz + 1) that pick the neighbour bits.
-struct WideHop {
-  __m512i target, code;
-};
-
-// Adds one axis's hop to the hops of 16 particles.
-QV_AVX512 __attribute__((always_inline)) inline WideHop add_hop(WideHop hop, __m512i state, const WideAxis& axis, __m512i stay,
-                          __m512i back) {
+// Adds one axis's hop to the direction codes (dx + 1) + 3 (dy + 1) +
+// 9 (dz + 1) of 16 particles, as AxisThresholds::offset does: one weight
+// less past `stay`, two more past `back`.
+QV_AVX512 __attribute__((always_inline)) inline __m512i add_hop(__m512i code, __m512i state,
+                                                                 const WideAxis& axis, __m512i stay,
+                                                                 __m512i back) {
   const __m512i draw = mulmod31_lanes(state, axis.even, axis.odd);
-  const __mmask16 forward = _mm512_cmpgt_epu32_mask(draw, back);
-  const __mmask16 backward = _mm512_cmpgt_epu32_mask(draw, stay) & ~forward;
-  hop.target = _mm512_mask_add_epi32(hop.target, forward, hop.target, axis.step);
-  hop.target = _mm512_mask_sub_epi32(hop.target, backward, hop.target, axis.step);
-  hop.code = _mm512_mask_add_epi32(hop.code, forward, hop.code, axis.weight);
-  hop.code = _mm512_mask_sub_epi32(hop.code, backward, hop.code, axis.weight);
-  return hop;
+  code = _mm512_mask_sub_epi32(code, _mm512_cmpgt_epu32_mask(draw, stay), code, axis.weight);
+  return _mm512_mask_add_epi32(code, _mm512_cmpgt_epu32_mask(draw, back), code, axis.twice);
 }
+
+// The grid offsets of the 27 direction codes, in two tables of 16.
+struct DirectionOffsets {
+  std::array<int, 2 * kLanes> offset{};
+
+  DirectionOffsets() {
+    for (int d = 0; d < 27; ++d)
+      offset[static_cast<size_t>(d)] =
+          (d % 3 - 1) + kGridSide * (d / 3 % 3 - 1) + kPlaneCells * (d / 9 - 1);
+  }
+};
 
 void add_landed(const int* lands, int* grid) {
   for (int lane = 0; lane < kLanes; ++lane) grid[lands[lane]] += 1;
@@ -230,9 +233,12 @@ class GroupMover {
  public:
   QV_AVX512 GroupMover(std::uint32_t state, int* grid) : state_(state), grid_(grid) {
     const WideJumps& jumps = wide_jumps();
-    x_ = wide_axis(jumps.axis[0], 1, 1);
-    y_ = wide_axis(jumps.axis[1], kGridSide, 3);
-    z_ = wide_axis(jumps.axis[2], kPlaneCells, 9);
+    x_ = wide_axis(jumps.axis[0], 1);
+    y_ = wide_axis(jumps.axis[1], 3);
+    z_ = wide_axis(jumps.axis[2], 9);
+    static const DirectionOffsets directions;
+    offsets_low_ = _mm512_loadu_si512(directions.offset.data());
+    offsets_high_ = _mm512_loadu_si512(directions.offset.data() + kLanes);
     next_ = jumps.next;
     stay_ = _mm512_set1_epi32(static_cast<int>(axis_thresholds().stay));
     back_ = _mm512_set1_epi32(static_cast<int>(axis_thresholds().back));
@@ -243,17 +249,18 @@ class GroupMover {
                                                             const std::uint32_t* bits) {
     const __m512i start = _mm512_set1_epi32(static_cast<int>(state_));
     const __m512i cell = _mm512_loadu_si512(cells);
-    WideHop hop{cell, _mm512_set1_epi32(13)};
-    hop = add_hop(hop, start, x_, stay_, back_);
-    hop = add_hop(hop, start, y_, stay_, back_);
-    hop = add_hop(hop, start, z_, stay_, back_);
+    __m512i code = _mm512_set1_epi32(13);
+    code = add_hop(code, start, x_, stay_, back_);
+    code = add_hop(code, start, y_, stay_, back_);
+    code = add_hop(code, start, z_, stay_, back_);
+    const __m512i offset = _mm512_permutex2var_epi32(offsets_low_, code, offsets_high_);
     // The centre's bit is clear: a hop onto the cell itself lands there too.
-    const __mmask16 in = _mm512_test_epi32_mask(_mm512_srlv_epi32(_mm512_loadu_si512(bits), hop.code),
+    const __mmask16 in = _mm512_test_epi32_mask(_mm512_srlv_epi32(_mm512_loadu_si512(bits), code),
                                                 _mm512_set1_epi32(1));
     // Lanes may land on one cell: the additions stay scalar. They are for
     // the group before, whose wide store is long done: reading lanes back
     // from a store just made waits for it.
-    _mm512_store_si512(lands_[round_], _mm512_mask_blend_epi32(in, cell, hop.target));
+    _mm512_store_si512(lands_[round_], _mm512_mask_add_epi32(cell, in, cell, offset));
     if (pending_) add_landed(lands_[round_ ^ 1], grid_);
     pending_ = true;
     round_ ^= 1;
@@ -273,6 +280,7 @@ class GroupMover {
   WideAxis x_, y_, z_;
   std::uint32_t next_;
   __m512i stay_, back_;
+  __m512i offsets_low_, offsets_high_;  // grid offsets of direction codes 0 .. 15, 16 .. 31
   alignas(64) int lands_[2][kLanes];  // landing cells of this group and of the one before
   int round_ = 0;
   bool pending_ = false;
