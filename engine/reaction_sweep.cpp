@@ -214,23 +214,24 @@ int owning_cell_galloping(const long long* start, int from, int end, long long r
 }
 
 #ifdef QV_HAS_AVX512
-// The same cell, found by comparing 8 starts at a time from `from` on: the
-// owner is mostly a few cells ahead, where the gallop's branches are as
-// good as random. Starts never decrease, so the starts before the uniform
-// are a prefix of each 8. Far owners are left to the gallop.
+// The same cell, found by counting the starts before the uniform among the
+// next 32 cells, 8 at a time and with no branch: the owner is mostly a few
+// cells ahead, where branches on each comparison are as good as random.
+// Starts never decrease, so the count is the owner's distance. Far owners
+// are left to the gallop.
 QV_AVX512 int owning_cell_wide(const long long* start, int from, int end, long long relative) {
   constexpr int kNearCells = 32;
   const __m512i wanted = _mm512_set1_epi64(relative);
-  const int near_end = std::min(end, from + 1 + kNearCells);
-  for (int k = from + 1; k < near_end; k += 8) {
-    const int left = near_end - k;
-    const __mmask8 lanes = static_cast<__mmask8>(left >= 8 ? 0xFF : (1u << left) - 1);
-    const __mmask8 before =
-        _mm512_mask_cmplt_epi64_mask(lanes, _mm512_maskz_loadu_epi64(lanes, start + k), wanted);
-    if (before != lanes) return k + __builtin_popcount(before) - 1;
+  const int near = std::min(end - from - 1, kNearCells);  // cells after `from` to count
+  int before = 0;
+  for (int k = 0; k < kNearCells; k += 8) {
+    const int left = std::clamp(near - k, 0, 8);
+    const __mmask8 lanes = static_cast<__mmask8>((1u << left) - 1);
+    before += __builtin_popcount(_mm512_mask_cmplt_epi64_mask(
+        lanes, _mm512_maskz_loadu_epi64(lanes, start + from + 1 + k), wanted));
   }
-  if (near_end == end) return end - 1;
-  return owning_cell_galloping(start, near_end - 1, end, relative);
+  if (before < kNearCells || from + 1 + near == end) return from + before;
+  return owning_cell_galloping(start, from + kNearCells, end, relative);
 }
 #endif
 
