@@ -88,16 +88,38 @@ int CellClassifier::one_substep_limit(float rate) {
 }
 
 #ifdef QV_HAS_AVX512
+namespace {
+
+// Entries index & 63 of a table of 64 floats held in four vectors.
+QV_AVX512 QV_ALWAYS_INLINE __m512 lookup64(__m512i index, __m512 low, __m512 mid,
+                                                                __m512 up, __m512 top) {
+  return _mm512_mask_blend_ps(_mm512_test_epi32_mask(index, _mm512_set1_epi32(32)),
+                              _mm512_permutex2var_ps(low, index, mid),
+                              _mm512_permutex2var_ps(up, index, top));
+}
+
+}  // namespace
+
 // classify_fast on 16 cells at a time, row after row.
 QV_AVX512 void CellClassifier::classify_rows_wide(
     const CellClassifier& c, const SweepGrids& g, const DomainRow* first_row,
     const DomainRow* end_row, int* draws, float* threshold) {
-  static_assert(CellClassifier::kCached == 64, "pairs are indexed by cab1 * 64 + cab2");
+  static_assert(CellClassifier::kCached == 64, "the lookups in registers cover 64 counts");
   const __m512i b1_limit = _mm512_set1_epi32(c.b1_limit_), b2_limit = _mm512_set1_epi32(c.b2_limit_);
   const __m512i cached = _mm512_set1_epi32(CellClassifier::kCached);
   const __m512i zero = _mm512_setzero_si512(), one = _mm512_set1_epi32(1);
   const __m512i unknown_code = _mm512_set1_epi32(-1), other_code = _mm512_set1_epi32(-2);
   const __m512 never = _mm512_set1_ps(kNever);
+  // A pair's threshold is the smaller of its two releases' own (-1, below
+  // every other, where one is not predictable), which are the table's first
+  // column and first row: two lookups of 64 in registers instead of a gather.
+  alignas(64) float by_cab1[CellClassifier::kCached];
+  for (int k = 0; k < CellClassifier::kCached; ++k) by_cab1[k] = c.pair_threshold_[k * CellClassifier::kCached];
+  const float* by_cab2 = c.pair_threshold_;
+  const __m512 cab1_low = _mm512_load_ps(by_cab1), cab1_mid = _mm512_load_ps(by_cab1 + 16),
+               cab1_up = _mm512_load_ps(by_cab1 + 32), cab1_top = _mm512_load_ps(by_cab1 + 48);
+  const __m512 cab2_low = _mm512_loadu_ps(by_cab2), cab2_mid = _mm512_loadu_ps(by_cab2 + 16),
+               cab2_up = _mm512_loadu_ps(by_cab2 + 32), cab2_top = _mm512_loadu_ps(by_cab2 + 48);
   for (const DomainRow* row_it = first_row; row_it != end_row; ++row_it) {
     const RowCounts row = g.row_counts(*row_it);
     const int width = 2 * row_it->half + 1;
@@ -115,9 +137,10 @@ QV_AVX512 void CellClassifier::classify_rows_wide(
           _mm512_cmplt_epu32_mask(cab1, cached) & _mm512_cmplt_epu32_mask(cab2, cached);
       const __mmask16 binding = _mm512_cmpneq_epi32_mask(ca, zero) &
                                 _mm512_cmpneq_epi32_mask(_mm512_or_si512(b1, b2), zero);
-      const __m512i pair = _mm512_add_epi32(_mm512_slli_epi32(cab1, 6), cab2);
-      const __m512 pair_threshold =
-          _mm512_mask_i32gather_ps(never, fast, pair, c.pair_threshold_, 4);
+      const __m512 pair_threshold = _mm512_mask_mov_ps(
+          never, fast,
+          _mm512_min_ps(lookup64(cab1, cab1_low, cab1_mid, cab1_up, cab1_top),
+                        lookup64(cab2, cab2_low, cab2_mid, cab2_up, cab2_top)));
       const __mmask16 unknown = binding | _mm512_cmplt_ps_mask(pair_threshold, _mm512_setzero_ps());
       __m512i count = _mm512_set1_epi32(4);
       count = _mm512_mask_add_epi32(count, _mm512_cmpneq_epi32_mask(cab1, zero), count, one);

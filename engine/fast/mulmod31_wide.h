@@ -28,7 +28,7 @@ QV_AVX512 inline WideMultipliers wide_multipliers(std::uint32_t multiplier) {
 // a * m mod (2^31 - 1) in each of 16 lanes, for a, m < 2^31. The 64-bit
 // products need 64-bit lanes: even and odd lanes are multiplied apart.
 // After the first fold (fold31_64) every value fits in 32 bits, so the
-// second fold and the last step run on all 16 lanes together.
+// last step runs on all 16 lanes together.
 QV_AVX512 QV_ALWAYS_INLINE __m512i fold31_64(__m512i p) {
   return _mm512_add_epi64(_mm512_and_si512(p, _mm512_set1_epi64(0x7fffffff)),
                           _mm512_srli_epi64(p, 31));
@@ -37,10 +37,10 @@ QV_AVX512 QV_ALWAYS_INLINE __m512i mulmod31_x16(__m512i a, const WideMultipliers
   const __m512i even = fold31_64(_mm512_mul_epu32(a, m.even));
   const __m512i odd = fold31_64(_mm512_mul_epu32(_mm512_srli_epi64(a, 32), m.odd));
   const __m512i r = _mm512_or_si512(even, _mm512_slli_epi64(odd, 32));
-  const __m512i modulus = _mm512_set1_epi32(0x7fffffff);
-  const __m512i folded = _mm512_add_epi32(_mm512_and_si512(r, modulus), _mm512_srli_epi32(r, 31));
-  return _mm512_mask_mov_epi32(folded, _mm512_cmpeq_epi32_mask(folded, modulus),
-                               _mm512_setzero_si512());
+  // r < 2 (2^31 - 1) for factors below 2^31, so r mod (2^31 - 1) is r or
+  // r - (2^31 - 1), whichever is smaller as unsigned: the value of mulmod31's
+  // second fold and last step, in two instructions.
+  return _mm512_min_epu32(r, _mm512_sub_epi32(r, _mm512_set1_epi32(0x7fffffff)));
 }
 
 }  // namespace qv

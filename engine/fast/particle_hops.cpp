@@ -155,34 +155,35 @@ const WideJumps& wide_jumps() {
 }
 
 struct WideAxis {
-  WideMultipliers jump;  // from the state before the group to each lane's draw
-  __m512i step, weight;  // weight: the axis's share of the direction code
+  WideMultipliers jump;    // from the state before the group to each lane's draw
+  __m512i weight, twice;  // weight: the axis's share of the direction code
 };
 
-QV_AVX512 WideAxis wide_axis(const std::array<std::uint32_t, kLanes>& multipliers, int step,
-                             int weight) {
-  return WideAxis{wide_multipliers(_mm512_loadu_si512(multipliers.data())), _mm512_set1_epi32(step),
-                  _mm512_set1_epi32(weight)};
+QV_AVX512 WideAxis wide_axis(const std::array<std::uint32_t, kLanes>& multipliers, int weight) {
+  return WideAxis{wide_multipliers(_mm512_loadu_si512(multipliers.data())),
+                  _mm512_set1_epi32(weight), _mm512_set1_epi32(2 * weight)};
 }
 
-// A group's hops so far: the target cells, and the direction codes
-// (dx + 1) + 3 (dy + 1) + 9 (dz + 1) that pick the neighbour bits.
-struct WideHop {
-  __m512i target, code;
-};
-
-// Adds one axis's hop to the hops of 16 particles.
-QV_AVX512 QV_ALWAYS_INLINE WideHop add_hop(WideHop hop, __m512i state, const WideAxis& axis, __m512i stay,
-                          __m512i back) {
+// Adds one axis's hop to the direction codes (dx + 1) + 3 (dy + 1) +
+// 9 (dz + 1) of 16 particles, as AxisThresholds::offset does: one weight
+// less past `stay`, two more past `back`.
+QV_AVX512 QV_ALWAYS_INLINE __m512i add_hop(__m512i code, __m512i state, const WideAxis& axis,
+                                           __m512i stay, __m512i back) {
   const __m512i draw = mulmod31_x16(state, axis.jump);
-  const __mmask16 forward = _mm512_cmpgt_epu32_mask(draw, back);
-  const __mmask16 backward = _mm512_cmpgt_epu32_mask(draw, stay) & ~forward;
-  hop.target = _mm512_mask_add_epi32(hop.target, forward, hop.target, axis.step);
-  hop.target = _mm512_mask_sub_epi32(hop.target, backward, hop.target, axis.step);
-  hop.code = _mm512_mask_add_epi32(hop.code, forward, hop.code, axis.weight);
-  hop.code = _mm512_mask_sub_epi32(hop.code, backward, hop.code, axis.weight);
-  return hop;
+  code = _mm512_mask_sub_epi32(code, _mm512_cmpgt_epu32_mask(draw, stay), code, axis.weight);
+  return _mm512_mask_add_epi32(code, _mm512_cmpgt_epu32_mask(draw, back), code, axis.twice);
 }
+
+// The grid offsets of the 27 direction codes, in two tables of 16.
+struct DirectionOffsets {
+  std::array<int, 2 * kLanes> offset{};
+
+  DirectionOffsets() {
+    for (int d = 0; d < 27; ++d)
+      offset[static_cast<size_t>(d)] =
+          (d % 3 - 1) + kGridSide * (d / 3 % 3 - 1) + kPlaneCells * (d / 9 - 1);
+  }
+};
 
 void add_landed(const int* lands, int* grid) {
   for (int lane = 0; lane < kLanes; ++lane) grid[lands[lane]] += 1;
@@ -211,9 +212,12 @@ class GroupMover {
  public:
   QV_AVX512 GroupMover(std::uint32_t state, int* grid) : state_(state), grid_(grid) {
     const WideJumps& jumps = wide_jumps();
-    x_ = wide_axis(jumps.axis[0], 1, 1);
-    y_ = wide_axis(jumps.axis[1], kGridSide, 3);
-    z_ = wide_axis(jumps.axis[2], kPlaneCells, 9);
+    x_ = wide_axis(jumps.axis[0], 1);
+    y_ = wide_axis(jumps.axis[1], 3);
+    z_ = wide_axis(jumps.axis[2], 9);
+    static const DirectionOffsets directions;
+    offsets_low_ = _mm512_loadu_si512(directions.offset.data());
+    offsets_high_ = _mm512_loadu_si512(directions.offset.data() + kLanes);
     next_ = jumps.next;
     stay_ = _mm512_set1_epi32(static_cast<int>(axis_thresholds().stay));
     back_ = _mm512_set1_epi32(static_cast<int>(axis_thresholds().back));
@@ -224,17 +228,18 @@ class GroupMover {
                                                             const std::uint32_t* bits) {
     const __m512i start = _mm512_set1_epi32(static_cast<int>(state_));
     const __m512i cell = _mm512_loadu_si512(cells);
-    WideHop hop{cell, _mm512_set1_epi32(13)};
-    hop = add_hop(hop, start, x_, stay_, back_);
-    hop = add_hop(hop, start, y_, stay_, back_);
-    hop = add_hop(hop, start, z_, stay_, back_);
+    __m512i code = _mm512_set1_epi32(13);
+    code = add_hop(code, start, x_, stay_, back_);
+    code = add_hop(code, start, y_, stay_, back_);
+    code = add_hop(code, start, z_, stay_, back_);
+    const __m512i offset = _mm512_permutex2var_epi32(offsets_low_, code, offsets_high_);
     // The centre's bit is clear: a hop onto the cell itself lands there too.
-    const __mmask16 in = _mm512_test_epi32_mask(_mm512_srlv_epi32(_mm512_loadu_si512(bits), hop.code),
+    const __mmask16 in = _mm512_test_epi32_mask(_mm512_srlv_epi32(_mm512_loadu_si512(bits), code),
                                                 _mm512_set1_epi32(1));
     // Lanes may land on one cell: the additions stay scalar. They are for
     // the group before, whose wide store is long done: reading lanes back
     // from a store just made waits for it.
-    _mm512_store_si512(lands_[round_], _mm512_mask_blend_epi32(in, cell, hop.target));
+    _mm512_store_si512(lands_[round_], _mm512_mask_add_epi32(cell, in, cell, offset));
     if (pending_) add_landed(lands_[round_ ^ 1], grid_);
     pending_ = true;
     round_ ^= 1;
@@ -254,6 +259,7 @@ class GroupMover {
   WideAxis x_, y_, z_;
   std::uint32_t next_;
   __m512i stay_, back_;
+  __m512i offsets_low_, offsets_high_;  // grid offsets of direction codes 0 .. 15, 16 .. 31
   alignas(64) int lands_[2][kLanes];  // landing cells of this group and of the one before
   int round_ = 0;
   bool pending_ = false;

@@ -214,7 +214,7 @@ SweepCell locate(const DomainRows& rows, const ScanPart& part, int k,
 // base): the last one in [from, end) whose draws start before it, where
 // cell `from` does. Hits come in order and close together, so the search
 // gallops forward from `from` instead of bisecting the whole run.
-int owning_cell(const long long* start, int from, int end, long long relative) {
+int owning_cell_galloping(const long long* start, int from, int end, long long relative) {
   int low = from, step = 1;
   while (low + step < end && start[low + step] < relative) {
     low += step;
@@ -222,6 +222,35 @@ int owning_cell(const long long* start, int from, int end, long long relative) {
   }
   const int high = std::min(low + step, end);
   return static_cast<int>(std::lower_bound(start + low + 1, start + high, relative) - start) - 1;
+}
+
+#ifdef QV_HAS_AVX512
+// The same cell, found by counting the starts before the uniform among the
+// next 32 cells, 8 at a time and with no branch: the owner is mostly a few
+// cells ahead, where branches on each comparison are as good as random.
+// Starts never decrease, so the count is the owner's distance. Far owners
+// are left to the gallop.
+QV_AVX512 int owning_cell_wide(const long long* start, int from, int end, long long relative) {
+  constexpr int kNearCells = 32;
+  const __m512i wanted = _mm512_set1_epi64(relative);
+  const int near = std::min(end - from - 1, kNearCells);  // cells after `from` to count
+  int before = 0;
+  for (int k = 0; k < kNearCells; k += 8) {
+    const int left = std::clamp(near - k, 0, 8);
+    const __mmask8 lanes = static_cast<__mmask8>((1u << left) - 1);
+    before += __builtin_popcount(_mm512_mask_cmplt_epi64_mask(
+        lanes, _mm512_maskz_loadu_epi64(lanes, start + from + 1 + k), wanted));
+  }
+  if (before < kNearCells || from + 1 + near == end) return from + before;
+  return owning_cell_galloping(start, from + kNearCells, end, relative);
+}
+#endif
+
+int owning_cell(const long long* start, int from, int end, long long relative) {
+#ifdef QV_HAS_AVX512
+  if (wide_vectors()) return owning_cell_wide(start, from, end, relative);
+#endif
+  return owning_cell_galloping(start, from, end, relative);
 }
 
 // The cells in order. A cell whose uniforms all stay below its threshold
