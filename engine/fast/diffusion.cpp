@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "core/placement.h"
@@ -144,82 +145,175 @@ struct DiffusionScratch {
 
 template class SweepScratch<DiffusionScratch>;
 
-void diffuse_species(int& seed, SpeciesGrid& grid, DiffusionWorkspace& work) {
-  SpeciesGrid* grids[1] = {&grid};
-  diffuse_species_in_turn(seed, grids, 1, work);
-}
+namespace {
 
-void diffuse_species_in_turn(int& seed, SpeciesGrid* const* grids, int grid_count,
-                             DiffusionWorkspace& work) {
+// The slabs of one call: those of grids[g] at g * per_grid + s; the grids
+// from `second_group` on diffuse after the first ones, past a stop check.
+struct SlabPlan {
+  const DomainRows& rows;
+  const DomainMasks& masks;
+  std::vector<Slab>& slabs;
+  SpeciesGrid* const* grids;
+  int per_grid, count, threads;
+
+  int* cells_of(int k) const { return grids[k / per_grid]->cells.data(); }
+  Slab& slab(int k) const { return slabs[static_cast<size_t>(k)]; }
+
+  // The single particles of slabs [from, k), which come before slab k's in the stream.
+  long long particles(int from, int k) const {
+    long long before = 0;
+    for (int s = from; s < k; ++s) before += slab(s).particles;
+    return before;
+  }
+
+  void take(int k) const { slab(k).take(rows, masks, cells_of(k)); }
+  // A stop request leaves the slabs not yet moved as they are.
+  void move(int seed, int k) const {
+    if (!stop_pending()) slab(k).move(seed, rows, masks, cells_of(k));
+  }
+
+  // Puts slab k's taken particles back where they were.
+  void untake(int k) const {
+    const Slab& s = slab(k);
+    if (s.first_row == s.end_row) return;
+    int* grid = cells_of(k);
+    const int base = rows.rows[static_cast<size_t>(s.first_row)].first_cell;
+    for (int r = s.first_row; r < s.end_row; ++r) {
+      const DomainRow& row = rows.rows[static_cast<size_t>(r)];
+      for (int i = 0; i <= 2 * row.half; ++i) {
+        grid[row.first_grid + i] += s.singles[static_cast<size_t>(row.first_cell - base + i)];
+      }
+    }
+  }
+
+  // Calls work(k) for the slabs of grids [first_grid, end_grid) that
+  // `thread` owns, of the given parity (first 0 or 1, step 2) or all (step 1).
+  // Each thread takes and moves the same pairs of neighbouring slabs of
+  // every grid, call after call, as the reaction scan does: cells stay in
+  // the caches of one core instead of travelling between cores.
+  template <typename Work>
+  void for_own_slabs(int thread, int first_grid, int end_grid, int first, int step,
+                     Work&& work) const {
+    const int pairs = (per_grid + 1) / 2;
+    for (int pair = thread; pair < pairs; pair += threads) {
+      for (int g = first_grid; g < end_grid; ++g) {
+        for (int s = 2 * pair + first; s < std::min(2 * pair + 2, per_grid); s += step) {
+          work(g * per_grid + s);
+        }
+      }
+    }
+  }
+
+  // One grid group's sweep on one thread: takes, moves from `seed` on.
+  // A group's single particles are counted and taken out before anything
+  // moves, and each slab's place in the stream follows from the counts
+  // before it, since a cell's moves depend only on the count it held when
+  // its sweep began (arrivals from earlier cells are not moved again).
+  // Different grids share no cell, so their slabs move side by side.
+  void sweep_alone(int seed, int first_grid, int end_grid) const {
+    for (int k = first_grid * per_grid; k < end_grid * per_grid; ++k) take(k);
+    for (int k = first_grid * per_grid; k < end_grid * per_grid && !stop_pending(); ++k) {
+      slab(k).first_particle = particles(first_grid * per_grid, k);
+      slab(k).move(seed, rows, masks, cells_of(k));
+    }
+  }
+};
+
+// Prepares the slabs of the grids for `threads` and returns their plan.
+SlabPlan plan_slabs(SpeciesGrid* const* grids, int grid_count, DiffusionWorkspace& work,
+                    bool& parallel) {
   const EngineData& e = engine();
   DiffusionScratch& scratch = work.contents();
-  DomainRows& rows = scratch.rows;
-  std::vector<Slab>& slabs = scratch.slabs;
-
-  collect_domain_rows(e, rows);
-  const DomainMasks& masks = domain_masks(rows, scratch.masks, scratch.marked);
-  const int threads = rows.cells >= kParallelCells ? engine_threads() : 1;
+  collect_domain_rows(e, scratch.rows);
+  const DomainMasks& masks = domain_masks(scratch.rows, scratch.masks, scratch.marked);
+  const int threads = scratch.rows.cells >= kParallelCells ? engine_threads() : 1;
+  parallel = threads > 1;
   std::vector<int>& bounds = scratch.bounds;
-  split_slabs(rows, e.nz, threads, bounds);
+  split_slabs(scratch.rows, e.nz, threads, bounds);
   const int per_grid = static_cast<int>(bounds.size()) - 1;
   const int count = per_grid * grid_count;
+  std::vector<Slab>& slabs = scratch.slabs;
   // Never shrunk, so each slab keeps its memory from call to call.
   if (slabs.size() < static_cast<size_t>(count)) slabs.resize(static_cast<size_t>(count));
   for (int k = 0; k < count; ++k) {
     slabs[static_cast<size_t>(k)].first_row = bounds[static_cast<size_t>(k % per_grid)];
     slabs[static_cast<size_t>(k)].end_row = bounds[static_cast<size_t>(k % per_grid) + 1];
   }
-  auto cells_of = [&](int k) { return grids[k / per_grid]->cells.data(); };
+  return SlabPlan{scratch.rows, masks, slabs, grids, per_grid, count, threads};
+}
 
-  // The sweeps of the grids follow each other in the stream; each sweep's
-  // single particles are counted and taken out before anything moves, and
-  // each slab's place in the stream follows from the counts before it, since a cell's moves depend
-  // only on the count it held when its sweep began (arrivals from earlier
-  // cells are not moved again). Different grids share no cell, so their
-  // slabs move side by side.
-  auto first_particle = [&](int k) {
-    long long before = 0;
-    for (int s = 0; s < k; ++s) before += slabs[static_cast<size_t>(s)].particles;
-    return before;
+}  // namespace
+
+void diffuse_species(int& seed, SpeciesGrid& grid, DiffusionWorkspace& work) {
+  diffuse_calcium_then_buffers(seed, grid, nullptr, 0, [] { return false; }, work);
+}
+
+bool diffuse_calcium_then_buffers(int& seed, SpeciesGrid& calcium, SpeciesGrid* const* buffers,
+                                  int buffer_count, const std::function<bool()>& stop_after_calcium,
+                                  DiffusionWorkspace& work) {
+  std::array<SpeciesGrid*, 5> grids{&calcium};
+  std::copy_n(buffers, std::min(buffer_count, 4), grids.begin() + 1);
+  const int grid_count = 1 + std::min(buffer_count, 4);
+  bool parallel = false;
+  const SlabPlan plan = plan_slabs(grids.data(), grid_count, work, parallel);
+  const int calcium_slabs = plan.per_grid;
+  auto advance_past = [&](int first, int end) {
+    skip_random(seed, static_cast<std::uint64_t>(3 * plan.particles(first, end)));
   };
-  if (threads <= 1) {
+
+  if (!parallel) {
     // Small domains: no hand-over to threads at all.
-    for (int k = 0; k < count; ++k) slabs[static_cast<size_t>(k)].take(rows, masks, cells_of(k));
-    for (int k = 0; k < count && !stop_pending(); ++k) {
-      slabs[static_cast<size_t>(k)].first_particle = first_particle(k);
-      slabs[static_cast<size_t>(k)].move(seed, rows, masks, cells_of(k));
-    }
-  } else {
-    run_team(threads, [&](int thread) {
-      // Each thread takes and moves the same pairs of neighbouring slabs of
-      // every grid, call after call, as the reaction scan does: cells stay
-      // in the caches of one core instead of travelling between cores.
-      const int pairs = (per_grid + 1) / 2;
-      auto for_own_slabs = [&](int first, int step, auto&& work) {
-        for (int pair = thread; pair < pairs; pair += threads) {
-          for (int g = 0; g < grid_count; ++g) {
-            for (int s = 2 * pair + first; s < std::min(2 * pair + 2, per_grid); s += step) {
-              work(g * per_grid + s);
-            }
-          }
-        }
-      };
-      for_own_slabs(0, 1, [&](int k) { slabs[static_cast<size_t>(k)].take(rows, masks, cells_of(k)); });
-      team_barrier();
-      // Every thread numbers its own slabs' particles from the counts.
-      for_own_slabs(0, 1, [&](int k) { slabs[static_cast<size_t>(k)].first_particle = first_particle(k); });
-      // Slabs of one parity share no cell: the even ones move, then the odd.
-      // A stop request leaves the slabs not yet moved as they are.
-      auto move = [&](int k) {
-        if (!stop_pending()) slabs[static_cast<size_t>(k)].move(seed, rows, masks, cells_of(k));
-      };
-      for_own_slabs(0, 2, move);
-      team_barrier();
-      for_own_slabs(1, 2, move);
-    });
+    plan.sweep_alone(seed, 0, 1);
+    advance_past(0, calcium_slabs);
+    if (stop_after_calcium()) return true;
+    plan.sweep_alone(seed, 1, grid_count);
+    advance_past(calcium_slabs, plan.count);
+    return false;
   }
-  const long long particles = first_particle(count);
-  skip_random(seed, static_cast<std::uint64_t>(3 * particles));
+
+  // One hand-over for both sweeps. The buffers' particles are taken while
+  // calcium's last slabs move (they share no cell) and put back when the
+  // check after calcium stops the run, which then finds the buffers as they
+  // were; the check runs on the calling thread while the others wait.
+  bool stopped = false;
+  run_team(plan.threads, [&](int thread) {
+    auto take = [&](int k) { plan.take(k); };
+    auto move = [&](int k) { plan.move(seed, k); };
+    // Every thread numbers its own slabs' particles from the counts;
+    // slabs of one parity share no cell: the even ones move, then the odd.
+    auto number = [&](int first) {
+      return [&plan, first](int k) { plan.slab(k).first_particle = plan.particles(first, k); };
+    };
+    plan.for_own_slabs(thread, 0, 1, 0, 1, take);
+    team_barrier();
+    plan.for_own_slabs(thread, 0, 1, 0, 1, number(0));
+    plan.for_own_slabs(thread, 0, 1, 0, 2, move);
+    team_barrier();
+    plan.for_own_slabs(thread, 0, 1, 1, 2, move);
+    if (grid_count == 1) return;  // the check follows the hand-over
+    plan.for_own_slabs(thread, 1, grid_count, 0, 1, take);
+    team_barrier();
+    if (thread == 0) {
+      advance_past(0, calcium_slabs);
+      stopped = stop_after_calcium();
+      if (stopped) {
+        for (int k = calcium_slabs; k < plan.count; ++k) plan.untake(k);
+      }
+    }
+    team_barrier();
+    if (stopped) return;
+    plan.for_own_slabs(thread, 1, grid_count, 0, 1, number(calcium_slabs));
+    plan.for_own_slabs(thread, 1, grid_count, 0, 2, move);
+    team_barrier();
+    plan.for_own_slabs(thread, 1, grid_count, 1, 2, move);
+  });
+  if (grid_count == 1) {
+    advance_past(0, calcium_slabs);
+    return stop_after_calcium();
+  }
+  if (stopped) return true;
+  advance_past(calcium_slabs, plan.count);
+  return false;
 }
 
 }  // namespace qv

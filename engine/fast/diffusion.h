@@ -3,6 +3,8 @@
 // draw, from slabs of layers moved side by side.
 #pragma once
 
+#include <functional>
+
 #include "core/engine_data.h"
 #include "fast/sweep_scratch.h"
 
@@ -20,9 +22,13 @@ using DiffusionWorkspace = SweepScratch<DiffusionScratch>;
 // (3 uniforms per particle). The grid's total is unchanged.
 void diffuse_species(int& seed, SpeciesGrid& grid, DiffusionWorkspace& work);
 
-// The same as diffuse_species on each of the grids in turn, with the same
-// draws and results, but sharing one hand-over to the threads.
-void diffuse_species_in_turn(int& seed, SpeciesGrid* const* grids, int grid_count,
-                             DiffusionWorkspace& work);
+// One step's diffusion of calcium, a stop check, and the diffusion of the
+// buffers due (up to 4 grids), with the draws and results of diffuse_species
+// on each grid in turn. stop_after_calcium runs on the calling thread once
+// calcium has diffused; when it returns true the buffers are left as they
+// were and so is this function, returning true.
+bool diffuse_calcium_then_buffers(int& seed, SpeciesGrid& calcium, SpeciesGrid* const* buffers,
+                                  int buffer_count, const std::function<bool()>& stop_after_calcium,
+                                  DiffusionWorkspace& work);
 
 }  // namespace qv

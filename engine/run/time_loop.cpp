@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 
 #include "core/domain_cells.h"
 #include "core/engine_data.h"
@@ -51,13 +52,36 @@ class PhaseMeter {
 StopCheckHook g_stop_check_hook = nullptr;
 SweepForms g_sweep_forms = SweepForms::Fast;
 
-// One step's diffusion of `grids` in turn, in the chosen form.
-void diffuse_in_turn(int& seed, SpeciesGrid* const* grids, int count, SweepWorkspace& work) {
+// One step's diffusion of calcium, the stop check after it and the
+// diffusion of the buffers due, in the chosen form. True when the check
+// ends the run.
+bool diffuse_calcium_then_buffers_in_form(int& seed, SpeciesGrid& calcium,
+                                          SpeciesGrid* const* buffers, int due,
+                                          const std::function<bool()>& stop_after_calcium,
+                                          SweepWorkspace& work) {
   if (g_sweep_forms != SweepForms::Literal) {
-    diffuse_species_in_turn(seed, grids, count, work.diffusion);
-    return;
+    return diffuse_calcium_then_buffers(seed, calcium, buffers, due, stop_after_calcium,
+                                        work.diffusion);
   }
-  for (int k = 0; k < count; ++k) literal::diffuse_species(seed, *grids[k], work.arrived());
+  literal::diffuse_species(seed, calcium, work.arrived());
+  if (stop_after_calcium()) return true;
+  for (int k = 0; k < due; ++k) literal::diffuse_species(seed, *buffers[k], work.arrived());
+  return false;
+}
+
+// The buffer grids whose diffusion falls due in step j, into `buffers`;
+// returns how many.
+int buffers_due(EngineData& e, int j, SpeciesGrid* (&buffers)[4]) {
+  int due = 0;
+  if (e.k_b1 != 0 && j % e.k_b1 == 0) {
+    buffers[due++] = &e.nb1;
+    buffers[due++] = &e.ncab1;
+  }
+  if (e.k_b2 != 0 && j % e.k_b2 == 0) {
+    buffers[due++] = &e.nb2;
+    buffers[due++] = &e.ncab2;
+  }
+  return due;
 }
 
 // One step's reactions in the chosen form.
@@ -219,20 +243,13 @@ void time_loop() {
     }
     meter.charge(g_phase_times.influx);
 
-    SpeciesGrid* calcium[1] = {&e.nca};
-    diffuse_in_turn(e.iseed, calcium, 1, workspace);
-    if (stop_requested(e, j, StopCheck::AfterCalciumDiffusion)) return;
     SpeciesGrid* buffers[4];
-    int due = 0;
-    if (e.k_b1 != 0 && j % e.k_b1 == 0) {
-      buffers[due++] = &e.nb1;
-      buffers[due++] = &e.ncab1;
+    const int due = buffers_due(e, j, buffers);
+    const auto stop_after_calcium = [&] { return stop_requested(e, j, StopCheck::AfterCalciumDiffusion); };
+    if (diffuse_calcium_then_buffers_in_form(e.iseed, e.nca, buffers, due, stop_after_calcium,
+                                             workspace)) {
+      return;
     }
-    if (e.k_b2 != 0 && j % e.k_b2 == 0) {
-      buffers[due++] = &e.nb2;
-      buffers[due++] = &e.ncab2;
-    }
-    if (due > 0) diffuse_in_turn(e.iseed, buffers, due, workspace);
     meter.charge(g_phase_times.diffusion);
     if (stop_requested(e, j, StopCheck::AfterBufferDiffusion)) return;
 

@@ -76,6 +76,35 @@ TEST_P(FastPathTest, MatchesTheLiteralSweep) {
   }
 }
 
+// Calcium and the buffers in one call, as the time loop runs them, against
+// the literal sweeps in turn; a stop at the check after calcium leaves the
+// buffers as they were and the stream just past calcium's draws.
+TEST_P(FastPathTest, CalciumThenBuffersMatchTheLiteralSweepsInTurn) {
+  build_domain(2, 30, 12);
+  for (bool stop : {false, true}) {
+    int state = 777;
+    SpeciesGrid* grids[5] = {&e.nca, &e.nb1, &e.ncab1, &e.nb2, &e.ncab2};
+    for (SpeciesGrid* grid : grids) fill(*grid, state, 150);
+    std::vector<SpeciesGrid> expected;
+    for (SpeciesGrid* grid : grids) expected.push_back(*grid);
+    int literal_seed = kRunSeed;
+    literal::diffuse_species(literal_seed, expected[0], work.arrived());
+    if (!stop) {
+      for (size_t k = 1; k < expected.size(); ++k) {
+        literal::diffuse_species(literal_seed, expected[k], work.arrived());
+      }
+    }
+    int fast_seed = kRunSeed;
+    const bool stopped =
+        diffuse_calcium_then_buffers(fast_seed, e.nca, grids + 1, 4, [&] { return stop; }, work.diffusion);
+    EXPECT_EQ(stopped, stop);
+    EXPECT_EQ(fast_seed, literal_seed) << "stop " << stop;
+    for (size_t k = 0; k < expected.size(); ++k) {
+      EXPECT_TRUE(grids[k]->cells == expected[k].cells) << "grid " << k << ", stop " << stop;
+    }
+  }
+}
+
 // One crowded cell against a wall: lists just short of, at and past whole
 // groups of 16 particles, alone and behind a block of 64.
 TEST_P(FastPathTest, CountsAroundWholeGroupsMatchTheLiteralSweep) {
