@@ -245,11 +245,11 @@ SlabPlan plan_slabs(SpeciesGrid* const* grids, int grid_count, DiffusionWorkspac
 }  // namespace
 
 void diffuse_species(int& seed, SpeciesGrid& grid, DiffusionWorkspace& work) {
-  diffuse_calcium_then_buffers(seed, grid, nullptr, 0, [] { return false; }, work);
+  diffuse_calcium_then_buffers(seed, grid, nullptr, 0, DiffusionStepHooks{}, work);
 }
 
 bool diffuse_calcium_then_buffers(int& seed, SpeciesGrid& calcium, SpeciesGrid* const* buffers,
-                                  int buffer_count, const std::function<bool()>& stop_after_calcium,
+                                  int buffer_count, const DiffusionStepHooks& hooks,
                                   DiffusionWorkspace& work) {
   std::array<SpeciesGrid*, 5> grids{&calcium};
   std::copy_n(buffers, std::min(buffer_count, 4), grids.begin() + 1);
@@ -260,22 +260,42 @@ bool diffuse_calcium_then_buffers(int& seed, SpeciesGrid& calcium, SpeciesGrid* 
   auto advance_past = [&](int first, int end) {
     skip_random(seed, static_cast<std::uint64_t>(3 * plan.particles(first, end)));
   };
+  auto check = [](const std::function<bool()>& stop) { return stop && stop(); };
+  const int parts = hooks.plan_scan ? hooks.plan_scan(plan.threads) : 0;
+  auto scan = [&](int thread) {
+    for (int p = thread; p < parts; p += plan.threads) hooks.scan_part(p);
+  };
+  // The stream past the last grid's draws, and the checks not yet made.
+  auto finish = [&] {
+    if (grid_count == 1) {
+      advance_past(0, calcium_slabs);
+      if (check(hooks.stop_after_calcium)) return true;
+    } else {
+      advance_past(calcium_slabs, plan.count);
+    }
+    return check(hooks.stop_after_buffers);
+  };
 
   if (!parallel) {
     // Small domains: no hand-over to threads at all.
     plan.sweep_alone(seed, 0, 1);
-    advance_past(0, calcium_slabs);
-    if (stop_after_calcium()) return true;
-    plan.sweep_alone(seed, 1, grid_count);
-    advance_past(calcium_slabs, plan.count);
+    if (grid_count > 1) {
+      advance_past(0, calcium_slabs);
+      if (check(hooks.stop_after_calcium)) return true;
+      plan.sweep_alone(seed, 1, grid_count);
+    }
+    if (finish()) return true;
+    scan(0);
     return false;
   }
 
-  // One hand-over for both sweeps. The buffers' particles are taken while
-  // calcium's last slabs move (they share no cell) and put back when the
-  // check after calcium stops the run, which then finds the buffers as they
-  // were; the check runs on the calling thread while the others wait.
-  bool stopped = false;
+  // One hand-over for the whole step. The buffers' particles are taken
+  // while calcium's last slabs move (they share no cell) and put back when
+  // the check after calcium stops the run, which then finds the buffers as
+  // they were. The checks run on the calling thread while the others wait,
+  // or, after the last sweep, scan: the scan only reads the grids, and a
+  // stop drops what it found.
+  bool stopped = false, finished = false;
   run_team(plan.threads, [&](int thread) {
     auto take = [&](int k) { plan.take(k); };
     auto move = [&](int k) { plan.move(seed, k); };
@@ -290,30 +310,34 @@ bool diffuse_calcium_then_buffers(int& seed, SpeciesGrid& calcium, SpeciesGrid* 
     plan.for_own_slabs(thread, 0, 1, 0, 2, move);
     team_barrier();
     plan.for_own_slabs(thread, 0, 1, 1, 2, move);
-    if (grid_count == 1) return;  // the check follows the hand-over
-    plan.for_own_slabs(thread, 1, grid_count, 0, 1, take);
+    if (grid_count > 1) {
+      plan.for_own_slabs(thread, 1, grid_count, 0, 1, take);
+      team_barrier();
+      if (thread == 0) {
+        advance_past(0, calcium_slabs);
+        stopped = finished = check(hooks.stop_after_calcium);
+        if (stopped) {
+          for (int k = calcium_slabs; k < plan.count; ++k) plan.untake(k);
+        }
+      }
+      team_barrier();
+      if (stopped) return;
+      plan.for_own_slabs(thread, 1, grid_count, 0, 1, number(calcium_slabs));
+      plan.for_own_slabs(thread, 1, grid_count, 0, 2, move);
+      team_barrier();
+      plan.for_own_slabs(thread, 1, grid_count, 1, 2, move);
+    }
+    if (parts == 0) return;  // the last checks follow the hand-over
     team_barrier();
     if (thread == 0) {
-      advance_past(0, calcium_slabs);
-      stopped = stop_after_calcium();
-      if (stopped) {
-        for (int k = calcium_slabs; k < plan.count; ++k) plan.untake(k);
-      }
+      finished = true;
+      stopped = finish();
+      if (stopped) return;
     }
-    team_barrier();
-    if (stopped) return;
-    plan.for_own_slabs(thread, 1, grid_count, 0, 1, number(calcium_slabs));
-    plan.for_own_slabs(thread, 1, grid_count, 0, 2, move);
-    team_barrier();
-    plan.for_own_slabs(thread, 1, grid_count, 1, 2, move);
+    scan(thread);
   });
-  if (grid_count == 1) {
-    advance_past(0, calcium_slabs);
-    return stop_after_calcium();
-  }
-  if (stopped) return true;
-  advance_past(calcium_slabs, plan.count);
-  return false;
+  if (!finished) stopped = finish();
+  return stopped;
 }
 
 }  // namespace qv

@@ -22,13 +22,26 @@ using DiffusionWorkspace = SweepScratch<DiffusionScratch>;
 // (3 uniforms per particle). The grid's total is unchanged.
 void diffuse_species(int& seed, SpeciesGrid& grid, DiffusionWorkspace& work);
 
-// One step's diffusion of calcium, a stop check, and the diffusion of the
-// buffers due (up to 4 grids), with the draws and results of diffuse_species
-// on each grid in turn. stop_after_calcium runs on the calling thread once
-// calcium has diffused; when it returns true the buffers are left as they
-// were and so is this function, returning true.
+// What a step does beside its diffusion, on the same threads: the stop
+// checks after calcium and after the buffers, on the calling thread (either
+// may be empty; true ends the step), and a scan that only reads the grids
+// after diffusion, in parts: plan_scan is told the number of threads before
+// diffusion starts and returns the number of parts (0: no scan), scan_part
+// then runs once for each part.
+struct DiffusionStepHooks {
+  std::function<bool()> stop_after_calcium;
+  std::function<bool()> stop_after_buffers;
+  std::function<int(int threads)> plan_scan;
+  std::function<void(int part)> scan_part;
+};
+
+// One step's diffusion of calcium, the check after it, the diffusion of the
+// buffers due (up to 4 grids), the check after them and the scan, with the
+// draws and results of diffuse_species on each grid in turn. Returns true
+// when a check ends the step; a stop after calcium leaves the buffers as
+// they were, and the scan's parts are then not all scanned.
 bool diffuse_calcium_then_buffers(int& seed, SpeciesGrid& calcium, SpeciesGrid* const* buffers,
-                                  int buffer_count, const std::function<bool()>& stop_after_calcium,
+                                  int buffer_count, const DiffusionStepHooks& hooks,
                                   DiffusionWorkspace& work);
 
 }  // namespace qv

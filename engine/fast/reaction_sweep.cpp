@@ -9,6 +9,7 @@
 #include "fast/reaction_sweep.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "core/attributes.h"
@@ -357,24 +358,28 @@ struct ReactionScratch {
   HighDraws high;
   NoEventTable events;
   CellClassifier classifier{engine(), events, kReleaseLimit};
+  // The planned sweep's grids, vesicle marks and number of parts.
+  std::optional<SweepGrids> grids;
+  const std::vector<unsigned char>* vesicle = nullptr;
+  int part_count = 0;
 };
 
 template class SweepScratch<ReactionScratch>;
 
-void react(int& seed, SpeciesGrid& nca, SpeciesGrid& nb1, SpeciesGrid& nb2, SpeciesGrid& ncab1,
-           SpeciesGrid& ncab2, MembraneGrid& sensor_free, MembraneGrid& sensor_bound,
-           List1<int, kMaxObjects>& ves_x, List1<int, kMaxObjects>& ves_y, ReactionWorkspace& work) {
+int plan_reactions(SpeciesGrid& nca, SpeciesGrid& nb1, SpeciesGrid& nb2, SpeciesGrid& ncab1,
+                   SpeciesGrid& ncab2, MembraneGrid& sensor_free, MembraneGrid& sensor_bound,
+                   const List1<int, kMaxObjects>& ves_x, const List1<int, kMaxObjects>& ves_y,
+                   int threads, ReactionWorkspace& work) {
   const EngineData& e = engine();
   ReactionScratch& scratch = work.contents();
   DomainRows& rows = scratch.rows;
   std::vector<int>& bounds = scratch.bounds;
   std::vector<ScanPart>& parts = scratch.parts;
-  const SweepGrids g{nca, nb1, nb2, ncab1, ncab2, sensor_free, sensor_bound};
+  scratch.grids.emplace(SweepGrids{nca, nb1, nb2, ncab1, ncab2, sensor_free, sensor_bound});
   collect_domain_rows(e, rows);
-  if (rows.cells == 0) return;
-  const std::vector<unsigned char>& vesicle = vesicle_cells(ves_x, ves_y, e.nves_left, scratch.vesicles);
+  if (rows.cells == 0) return scratch.part_count = 0;
+  scratch.vesicle = &vesicle_cells(ves_x, ves_y, e.nves_left, scratch.vesicles);
 
-  const int threads = engine_threads();
   // Part t is thread t's pair of diffusion slabs, whose cells are in its
   // caches already.
   std::vector<int>& slab_bounds = scratch.slab_bounds;
@@ -389,11 +394,31 @@ void react(int& seed, SpeciesGrid& nca, SpeciesGrid& nb1, SpeciesGrid& nb2, Spec
     parts[static_cast<size_t>(p)].row_end = bounds[static_cast<size_t>(p) + 1];
   }
   scratch.events.update(e);
-  CellClassifier& classifier = scratch.classifier;
-  classifier.update();
-  auto scan_part = [&](int p) { scan_rows(g, classifier, rows, vesicle, parts[static_cast<size_t>(p)]); };
-  run_team(part_count, scan_part);
-  react_parts(g, rows, parts, part_count, vesicle, threads, scratch.events, scratch.high, seed);
+  scratch.classifier.update();
+  return scratch.part_count = part_count;
+}
+
+void scan_reaction_part(int part, ReactionWorkspace& work) {
+  ReactionScratch& scratch = work.contents();
+  scan_rows(*scratch.grids, scratch.classifier, scratch.rows, *scratch.vesicle,
+            scratch.parts[static_cast<size_t>(part)]);
+}
+
+void walk_reactions(int& seed, ReactionWorkspace& work) {
+  ReactionScratch& scratch = work.contents();
+  if (scratch.part_count == 0) return;
+  react_parts(*scratch.grids, scratch.rows, scratch.parts, scratch.part_count, *scratch.vesicle,
+              engine_threads(), scratch.events, scratch.high, seed);
+}
+
+void react(int& seed, SpeciesGrid& nca, SpeciesGrid& nb1, SpeciesGrid& nb2, SpeciesGrid& ncab1,
+           SpeciesGrid& ncab2, MembraneGrid& sensor_free, MembraneGrid& sensor_bound,
+           List1<int, kMaxObjects>& ves_x, List1<int, kMaxObjects>& ves_y, ReactionWorkspace& work) {
+  const int part_count = plan_reactions(nca, nb1, nb2, ncab1, ncab2, sensor_free, sensor_bound,
+                                        ves_x, ves_y, engine_threads(), work);
+  if (part_count == 0) return;
+  run_team(part_count, [&](int part) { scan_reaction_part(part, work); });
+  walk_reactions(seed, work);
 }
 
 }  // namespace qv

@@ -20,4 +20,15 @@ void react(int& seed, SpeciesGrid& nca, SpeciesGrid& nb1, SpeciesGrid& nb2, Spec
            SpeciesGrid& ncab2, MembraneGrid& sensor_free, MembraneGrid& sensor_bound,
            List1<int, kMaxObjects>& ves_x, List1<int, kMaxObjects>& ves_y, ReactionWorkspace& work);
 
+// The same sweep in three parts, for a caller whose `threads` threads scan
+// the parts (each part once, side by side) between the planning and the
+// walk. The plan reads none of the grids' counts, so it may come before the
+// grids get the counts that the scan is to see. Returns the number of parts.
+int plan_reactions(SpeciesGrid& nca, SpeciesGrid& nb1, SpeciesGrid& nb2, SpeciesGrid& ncab1,
+                   SpeciesGrid& ncab2, MembraneGrid& sensor_free, MembraneGrid& sensor_bound,
+                   const List1<int, kMaxObjects>& ves_x, const List1<int, kMaxObjects>& ves_y,
+                   int threads, ReactionWorkspace& work);
+void scan_reaction_part(int part, ReactionWorkspace& work);
+void walk_reactions(int& seed, ReactionWorkspace& work);
+
 }  // namespace qv

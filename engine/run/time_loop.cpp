@@ -52,21 +52,37 @@ class PhaseMeter {
 StopCheckHook g_stop_check_hook = nullptr;
 SweepForms g_sweep_forms = SweepForms::Fast;
 
-// One step's diffusion of calcium, the stop check after it and the
-// diffusion of the buffers due, in the chosen form. True when the check
-// ends the run.
-bool diffuse_calcium_then_buffers_in_form(int& seed, SpeciesGrid& calcium,
-                                          SpeciesGrid* const* buffers, int due,
-                                          const std::function<bool()>& stop_after_calcium,
-                                          SweepWorkspace& work) {
-  if (g_sweep_forms != SweepForms::Literal) {
-    return diffuse_calcium_then_buffers(seed, calcium, buffers, due, stop_after_calcium,
-                                        work.diffusion);
+// Obeys a pending stop request: clears it and reports that the loop ends.
+bool stop_requested(EngineData& e, int step, StopCheck where) {
+  if (g_stop_check_hook) g_stop_check_hook(step, where);
+  if (e.stop_flag.load() != 1) return false;
+  e.stop_flag.store(0);
+  return true;
+}
+
+// One step's diffusion of calcium, the stop check after it, the diffusion
+// of the buffers due and the stop check after them, in the chosen form; in
+// the fast form the reactions' scan runs on the diffusion's threads. True
+// when a check ends the run.
+bool diffuse_in_form(EngineData& e, int j, SpeciesGrid* const* buffers, int due,
+                     SweepWorkspace& work) {
+  DiffusionStepHooks hooks;
+  hooks.stop_after_calcium = [&] { return stop_requested(e, j, StopCheck::AfterCalciumDiffusion); };
+  hooks.stop_after_buffers = [&] { return stop_requested(e, j, StopCheck::AfterBufferDiffusion); };
+  if (g_sweep_forms == SweepForms::Literal) {
+    literal::diffuse_species(e.iseed, e.nca, work.arrived());
+    if (hooks.stop_after_calcium()) return true;
+    for (int k = 0; k < due; ++k) literal::diffuse_species(e.iseed, *buffers[k], work.arrived());
+    return hooks.stop_after_buffers();
   }
-  literal::diffuse_species(seed, calcium, work.arrived());
-  if (stop_after_calcium()) return true;
-  for (int k = 0; k < due; ++k) literal::diffuse_species(seed, *buffers[k], work.arrived());
-  return false;
+  if (g_sweep_forms == SweepForms::Fast) {
+    hooks.plan_scan = [&](int threads) {
+      return plan_reactions(e.nca, e.nb1, e.nb2, e.ncab1, e.ncab2, e.sensor_free, e.sensor_bound,
+                            e.ves_x, e.ves_y, threads, work.reactions);
+    };
+    hooks.scan_part = [&](int part) { scan_reaction_part(part, work.reactions); };
+  }
+  return diffuse_calcium_then_buffers(e.iseed, e.nca, buffers, due, hooks, work.diffusion);
 }
 
 // The buffer grids whose diffusion falls due in step j, into `buffers`;
@@ -84,23 +100,15 @@ int buffers_due(EngineData& e, int j, SpeciesGrid* (&buffers)[4]) {
   return due;
 }
 
-// One step's reactions in the chosen form.
+// One step's reactions in the chosen form; the fast form's scan has run
+// with the diffusion.
 void react_step(EngineData& e, SweepWorkspace& work) {
   if (g_sweep_forms == SweepForms::Fast) {
-    react(e.iseed, e.nca, e.nb1, e.nb2, e.ncab1, e.ncab2, e.sensor_free, e.sensor_bound, e.ves_x,
-          e.ves_y, work.reactions);
+    walk_reactions(e.iseed, work.reactions);
   } else {
     literal::react(e.iseed, e.nca, e.nb1, e.nb2, e.ncab1, e.ncab2, e.sensor_free, e.sensor_bound,
                    e.ves_x, e.ves_y);
   }
-}
-
-// Obeys a pending stop request: clears it and reports that the loop ends.
-bool stop_requested(EngineData& e, int step, StopCheck where) {
-  if (g_stop_check_hook) g_stop_check_hook(step, where);
-  if (e.stop_flag.load() != 1) return false;
-  e.stop_flag.store(0);
-  return true;
 }
 
 void add_influx(EngineData& e) {
@@ -243,15 +251,12 @@ void time_loop() {
     }
     meter.charge(g_phase_times.influx);
 
+    // Calcium diffuses, a stop check, the buffers due diffuse, a stop check.
     SpeciesGrid* buffers[4];
     const int due = buffers_due(e, j, buffers);
-    const auto stop_after_calcium = [&] { return stop_requested(e, j, StopCheck::AfterCalciumDiffusion); };
-    if (diffuse_calcium_then_buffers_in_form(e.iseed, e.nca, buffers, due, stop_after_calcium,
-                                             workspace)) {
-      return;
-    }
+    const bool stopped = diffuse_in_form(e, j, buffers, due, workspace);
     meter.charge(g_phase_times.diffusion);
-    if (stop_requested(e, j, StopCheck::AfterBufferDiffusion)) return;
+    if (stopped) return;
 
     react_step(e, workspace);
     meter.charge(g_phase_times.reactions);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "literal/diffusion_sweep.h"
 #include "literal/react_cell.h"
 #include "literal/reaction_sweep.h"
+#include "run/time_loop.h"
 
 namespace qv::test {
 namespace {
@@ -77,11 +79,13 @@ TEST_P(FastPathTest, MatchesTheLiteralSweep) {
 }
 
 // Calcium and the buffers in one call, as the time loop runs them, against
-// the literal sweeps in turn; a stop at the check after calcium leaves the
-// buffers as they were and the stream just past calcium's draws.
+// the literal sweeps in turn. A stop at the check after calcium leaves the
+// buffers as they were and the stream just past calcium's draws; the scan
+// runs once per part, after both checks, on the grids as diffused.
 TEST_P(FastPathTest, CalciumThenBuffersMatchTheLiteralSweepsInTurn) {
+  enum Stop { kNone, kAfterCalcium, kAfterBuffers };
   build_domain(2, 30, 12);
-  for (bool stop : {false, true}) {
+  for (Stop stop : {kNone, kAfterCalcium, kAfterBuffers}) {
     int state = 777;
     SpeciesGrid* grids[5] = {&e.nca, &e.nb1, &e.ncab1, &e.nb2, &e.ncab2};
     for (SpeciesGrid* grid : grids) fill(*grid, state, 150);
@@ -89,18 +93,41 @@ TEST_P(FastPathTest, CalciumThenBuffersMatchTheLiteralSweepsInTurn) {
     for (SpeciesGrid* grid : grids) expected.push_back(*grid);
     int literal_seed = kRunSeed;
     literal::diffuse_species(literal_seed, expected[0], work.arrived());
-    if (!stop) {
+    if (stop != kAfterCalcium) {
       for (size_t k = 1; k < expected.size(); ++k) {
         literal::diffuse_species(literal_seed, expected[k], work.arrived());
       }
     }
+    std::vector<std::atomic<int>> scans(64);
+    std::atomic<bool> scanned_diffused{true};
+    std::vector<StopCheck> checks;
+    DiffusionStepHooks hooks;
+    hooks.stop_after_calcium = [&] {
+      checks.push_back(StopCheck::AfterCalciumDiffusion);
+      return stop == kAfterCalcium;
+    };
+    hooks.stop_after_buffers = [&] {
+      checks.push_back(StopCheck::AfterBufferDiffusion);
+      return stop == kAfterBuffers;
+    };
+    int parts = 0;
+    hooks.plan_scan = [&](int threads) { return parts = threads; };
+    hooks.scan_part = [&](int part) {
+      ++scans[static_cast<size_t>(part)];
+      if (e.ncab2.cells != expected[4].cells) scanned_diffused = false;
+    };
     int fast_seed = kRunSeed;
-    const bool stopped =
-        diffuse_calcium_then_buffers(fast_seed, e.nca, grids + 1, 4, [&] { return stop; }, work.diffusion);
-    EXPECT_EQ(stopped, stop);
-    EXPECT_EQ(fast_seed, literal_seed) << "stop " << stop;
+    const bool stopped = diffuse_calcium_then_buffers(fast_seed, e.nca, grids + 1, 4, hooks, work.diffusion);
+    const std::string label = "stop " + std::to_string(stop);
+    EXPECT_EQ(stopped, stop != kNone) << label;
+    EXPECT_EQ(checks.size(), stop == kAfterCalcium ? 1u : 2u) << label;
+    EXPECT_EQ(fast_seed, literal_seed) << label;
     for (size_t k = 0; k < expected.size(); ++k) {
-      EXPECT_TRUE(grids[k]->cells == expected[k].cells) << "grid " << k << ", stop " << stop;
+      EXPECT_TRUE(grids[k]->cells == expected[k].cells) << "grid " << k << ", " << label;
+    }
+    if (stop == kNone) {
+      for (int p = 0; p < parts; ++p) EXPECT_EQ(scans[static_cast<size_t>(p)], 1) << "part " << p;
+      EXPECT_TRUE(scanned_diffused);
     }
   }
 }
