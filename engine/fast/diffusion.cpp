@@ -292,9 +292,9 @@ bool diffuse_calcium_then_buffers(int& seed, SpeciesGrid& calcium, SpeciesGrid* 
   // One hand-over for the whole step. The buffers' particles are taken
   // while calcium's last slabs move (they share no cell) and put back when
   // the check after calcium stops the run, which then finds the buffers as
-  // they were. The checks run on the calling thread while the others wait,
-  // or, after the last sweep, scan: the scan only reads the grids, and a
-  // stop drops what it found.
+  // they were. The check after calcium runs on the calling thread while the
+  // others wait; the last check runs while they scan: the scan only reads
+  // the grids, and a stop drops what it found.
   bool stopped = false, finished = false;
   run_team(plan.threads, [&](int thread) {
     auto take = [&](int k) { plan.take(k); };
@@ -312,15 +312,13 @@ bool diffuse_calcium_then_buffers(int& seed, SpeciesGrid& calcium, SpeciesGrid* 
     plan.for_own_slabs(thread, 0, 1, 1, 2, move);
     if (grid_count > 1) {
       plan.for_own_slabs(thread, 1, grid_count, 0, 1, take);
-      team_barrier();
-      if (thread == 0) {
+      team_barrier_then(thread, [&] {
         advance_past(0, calcium_slabs);
         stopped = finished = check(hooks.stop_after_calcium);
         if (stopped) {
           for (int k = calcium_slabs; k < plan.count; ++k) plan.untake(k);
         }
-      }
-      team_barrier();
+      });
       if (stopped) return;
       plan.for_own_slabs(thread, 1, grid_count, 0, 1, number(calcium_slabs));
       plan.for_own_slabs(thread, 1, grid_count, 0, 2, move);

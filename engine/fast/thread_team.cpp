@@ -117,6 +117,23 @@ class Pool {
     done_.wait_change(done_seen);
   }
 
+  // The last thread to arrive lets thread 0 run `serial`, unless it is
+  // thread 0 itself; thread 0 then lets everyone go on.
+  void barrier_then(bool first, void (*serial)(void*), void* context) {
+    const std::uint32_t seen = barrier_.value.load(std::memory_order_acquire);
+    const std::uint32_t gathered_seen = gathered_.value.load(std::memory_order_acquire);
+    const bool last = arrived_.fetch_add(1, std::memory_order_acq_rel) + 1 == team_;
+    if (first) {
+      if (!last) gathered_.wait_change(gathered_seen);
+      serial(context);
+      arrived_.store(0, std::memory_order_relaxed);
+      barrier_.publish(seen + 1);
+      return;
+    }
+    if (last) gathered_.publish(gathered_.value.load(std::memory_order_relaxed) + 1);
+    barrier_.wait_change(seen);
+  }
+
   void barrier() {
     const std::uint32_t seen = barrier_.value.load(std::memory_order_acquire);
     if (arrived_.fetch_add(1, std::memory_order_acq_rel) + 1 == team_) {
@@ -164,6 +181,7 @@ class Pool {
   WaitWord done_;
   alignas(64) std::atomic<int> arrived_{0};
   WaitWord barrier_;
+  WaitWord gathered_;  // bumped when all but thread 0 have reached barrier_then
 };
 
 Pool& pool() {
@@ -180,6 +198,10 @@ int awake_workers() { return g_awake.load(std::memory_order_relaxed); }
 namespace detail {
 void run_team_erased(int team, void (*call)(void*, int), void* context) {
   pool().run(team, call, context);
+}
+
+void team_barrier_then_erased(bool first, void (*serial)(void*), void* context) {
+  pool().barrier_then(first, serial, context);
 }
 }  // namespace detail
 

@@ -19,12 +19,20 @@ void run_team(int team, Work&& work);
 // it. Everything written before it is visible to every thread after it.
 void team_barrier();
 
+// Inside a team's work, called by every thread with its own number: once
+// every thread has reached it, thread 0 runs serial() alone, then all go
+// on. One wait for the team, where a barrier, the serial work and a second
+// barrier would be two.
+template <typename Serial>
+void team_barrier_then(int thread, Serial&& serial);
+
 // How many of the pool's workers are running or spinning now (not asleep);
 // an estimate, for telling the engine's own load from other programs'.
 int awake_workers();
 
 namespace detail {
 void run_team_erased(int team, void (*call)(void*, int), void* context);
+void team_barrier_then_erased(bool first, void (*serial)(void*), void* context);
 }
 
 template <typename Work>
@@ -35,6 +43,13 @@ void run_team(int team, Work&& work) {
   }
   auto call = [](void* context, int thread) { (*static_cast<std::remove_reference_t<Work>*>(context))(thread); };
   detail::run_team_erased(team, call, const_cast<void*>(static_cast<const void*>(&work)));
+}
+
+template <typename Serial>
+void team_barrier_then(int thread, Serial&& serial) {
+  auto call = [](void* context) { (*static_cast<std::remove_reference_t<Serial>*>(context))(); };
+  detail::team_barrier_then_erased(thread == 0, call,
+                                   const_cast<void*>(static_cast<const void*>(&serial)));
 }
 
 }  // namespace qv

@@ -1,5 +1,6 @@
-// The engine's thread team: every thread runs once per team, barriers order
-// the threads' writes, and sleeping workers wake for the next team.
+// The engine's thread team: every thread runs once per team, barriers (and
+// their serial parts) order the threads' writes, and sleeping workers wake
+// for the next team.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -46,6 +47,32 @@ TEST(ThreadTeamTest, BarriersOrderTheThreadsWrites) {
     }
   });
   EXPECT_EQ(stale.load(), 0);
+}
+
+// The serial part of a barrier sees every thread's writes before it, and
+// every thread sees its writes after it; thread 0 is slow now and then as
+// well as the others, so that it is now the last to arrive, now asleep.
+TEST(ThreadTeamTest, TheSerialPartOfABarrierSeesAndIsSeenByEveryThread) {
+  constexpr int kTeam = 4, kPhases = 50;
+  std::vector<int> slots(kTeam * 16, -1);  // one cache line per thread
+  int serial_phase = -1;
+  std::atomic<int> stale{0}, serial_runs{0};
+  run_team(kTeam, [&](int thread) {
+    for (int phase = 0; phase < kPhases; ++phase) {
+      if (phase % 10 == thread) std::this_thread::sleep_for(std::chrono::microseconds(700));
+      slots[static_cast<size_t>(thread * 16)] = phase;
+      team_barrier_then(thread, [&] {
+        serial_runs.fetch_add(1);
+        for (int t = 0; t < kTeam; ++t) {
+          if (slots[static_cast<size_t>(t * 16)] != phase) stale.fetch_add(1);
+        }
+        serial_phase = phase;
+      });
+      if (serial_phase != phase) stale.fetch_add(1);
+    }
+  });
+  EXPECT_EQ(stale.load(), 0);
+  EXPECT_EQ(serial_runs.load(), kPhases);
 }
 
 TEST(ThreadTeamTest, TheDefaultThreadCountStaysWithinTheCores) {
