@@ -54,8 +54,9 @@ const DomainMasks& domain_masks(const DomainRows& rows, DomainMasks& masks,
     for (int i = 0; i <= 2 * row.half; ++i) {
       std::uint32_t bits = 0;
       for (int d = 0; d < 27; ++d) {
-        const int offset = (d % 3 - 1) + kGridSide * (d / 3 % 3 - 1) + kPlaneCells * (d / 9 - 1);
-        if (d != 13 && inside[static_cast<size_t>(row.first_grid + i + offset)]) bits |= 1u << d;
+        if (d != 13 && inside[static_cast<size_t>(row.first_grid + i + direction_offset(d))]) {
+          bits |= 1u << d;
+        }
       }
       masks.neighbours[static_cast<size_t>(row.first_cell + i)] = bits;
     }

@@ -179,9 +179,7 @@ struct DirectionOffsets {
   std::array<int, 2 * kLanes> offset{};
 
   DirectionOffsets() {
-    for (int d = 0; d < 27; ++d)
-      offset[static_cast<size_t>(d)] =
-          (d % 3 - 1) + kGridSide * (d / 3 % 3 - 1) + kPlaneCells * (d / 9 - 1);
+    for (int d = 0; d < 27; ++d) offset[static_cast<size_t>(d)] = direction_offset(d);
   }
 };
 

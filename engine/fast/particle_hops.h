@@ -9,6 +9,12 @@
 
 namespace qv {
 
+// The grid offset of the neighbour in direction code
+// d = (dx + 1) + 3 (dy + 1) + 9 (dz + 1), the code of SlabSingles::neighbours.
+constexpr int direction_offset(int d) {
+  return (d % 3 - 1) + kGridSide * (d / 3 % 3 - 1) + kPlaneCells * (d / 9 - 1);
+}
+
 // Room after the end of a slab's singles: the AVX-512 forms read them 16
 // cells at a time.
 constexpr int kSinglesPadding = 16;
