@@ -187,23 +187,6 @@ void add_landed(const int* lands, int* grid) {
   for (int lane = 0; lane < kLanes; ++lane) grid[lands[lane]] += 1;
 }
 
-// The next particles to move: every cell of a run of 16 puts its grid index
-// and neighbour bits here once per particle with 16-lane stores (a cell
-// without particles stores too, and the next cell overwrites it: no branch
-// on the count, which is as good as random); the particles leave 16 at a
-// time from the front. A group leaves only when kLag particles wait, so that
-// its entries are not read soon after their stores (a load that spans
-// several recent stores waits for all of them).
-struct ParticleWindow {
-  static constexpr int kLag = 128;
-  static constexpr int kCompactAt = 256;  // the front moves back to the start from here
-  // Up to kCompactAt + kLag wait before a run of 16 cells adds its particles.
-  static constexpr int kSize = kCompactAt + kLag + kLanes * 64 + kLanes;
-  alignas(64) int cell[kSize];
-  alignas(64) std::uint32_t bits[kSize];
-  int head = 0, tail = 0;
-};
-
 // Moves groups of 16 particles: the hop constants, the stream state before
 // the next group, and the landings still to be added.
 class GroupMover {
@@ -221,33 +204,31 @@ class GroupMover {
     back_ = _mm512_set1_epi32(static_cast<int>(axis_thresholds().back));
   }
 
-  // Moves the particles of cells[0 .. 15], whose neighbour bits are bits[0 .. 15].
-  QV_AVX512 QV_ALWAYS_INLINE void move(const int* cells,
-                                                            const std::uint32_t* bits) {
+  // Moves 16 particles, one a lane: from grid index `cell`, whose
+  // neighbour bits are `bits`.
+  QV_AVX512 QV_ALWAYS_INLINE void move(__m512i cell, __m512i bits) {
     const __m512i start = _mm512_set1_epi32(static_cast<int>(state_));
-    const __m512i cell = _mm512_loadu_si512(cells);
     __m512i code = _mm512_set1_epi32(13);
     code = add_hop(code, start, x_, stay_, back_);
     code = add_hop(code, start, y_, stay_, back_);
     code = add_hop(code, start, z_, stay_, back_);
     const __m512i offset = _mm512_permutex2var_epi32(offsets_low_, code, offsets_high_);
     // The centre's bit is clear: a hop onto the cell itself lands there too.
-    const __mmask16 in = _mm512_test_epi32_mask(_mm512_srlv_epi32(_mm512_loadu_si512(bits), code),
-                                                _mm512_set1_epi32(1));
+    const __mmask16 in =
+        _mm512_test_epi32_mask(_mm512_srlv_epi32(bits, code), _mm512_set1_epi32(1));
     // Lanes may land on one cell: the additions stay scalar. They are for
     // the group before, whose wide store is long done: reading lanes back
     // from a store just made waits for it.
-    _mm512_store_si512(lands_[round_], _mm512_mask_add_epi32(cell, in, cell, offset));
-    if (pending_) add_landed(lands_[round_ ^ 1], grid_);
-    pending_ = true;
-    round_ ^= 1;
+    _mm512_store_si512(lands_[stored_ % kLag], _mm512_mask_add_epi32(cell, in, cell, offset));
+    ++stored_;
+    if (stored_ >= kLag) add_landed(lands_[stored_ % kLag], grid_);
     state_ = mulmod31(state_, next_);
   }
 
   // Adds the last group's landings; returns the state after the groups.
   std::uint32_t finish() {
-    if (pending_) add_landed(lands_[round_ ^ 1], grid_);
-    pending_ = false;
+    for (int g = std::max(0, stored_ - kLag + 1); g < stored_; ++g) add_landed(lands_[g % kLag], grid_);
+    stored_ = 0;
     return state_;
   }
 
@@ -258,23 +239,72 @@ class GroupMover {
   std::uint32_t next_;
   __m512i stay_, back_;
   __m512i offsets_low_, offsets_high_;  // grid offsets of direction codes 0 .. 15, 16 .. 31
-  alignas(64) int lands_[2][kLanes];  // landing cells of this group and of the one before
-  int round_ = 0;
-  bool pending_ = false;
+  static constexpr int kLag = 8;
+  alignas(64) int lands_[kLag][kLanes];  // landing cells of the last kLag groups
+  int stored_ = 0;
 };
 
-// Moves the cells' particles 16 at a time, in the stream's order, from a
-// window refilled 16 cells at a time: no list of the whole slab is kept.
-// Whether a hop stays inside comes from the neighbour bits. Returns the
-// state before the particles left in the window (fewer than 16).
+// The single particles of a run of up to 16 cells of one row, numbered
+// from 0 in sweep order. Which cell particle q belongs to is found by a
+// binary search over the cells' first numbers in every lane at once, so
+// the particles go to the mover straight from registers, with no list.
+struct RunParticles {
+  // The first number of cell i + 8, i + 4, i + 2 and i + 1 in lane i, or a
+  // number past every particle beyond the run: the search's four steps.
+  __m512i first_after[4];
+  __m512i cell, bits;  // grid index and neighbour bits of each cell
+  int total;           // the run's particles
+
+  QV_AVX512 QV_ALWAYS_INLINE RunParticles(__m512i counts, __m512i cells, __m512i neighbour_bits)
+      : cell(cells), bits(neighbour_bits) {
+    const __m512i zero = _mm512_setzero_si512();
+    // Running sum over the lanes: lane i adds the lanes below it.
+    __m512i sum = counts;
+    sum = _mm512_add_epi32(sum, _mm512_alignr_epi32(sum, zero, kLanes - 1));
+    sum = _mm512_add_epi32(sum, _mm512_alignr_epi32(sum, zero, kLanes - 2));
+    sum = _mm512_add_epi32(sum, _mm512_alignr_epi32(sum, zero, kLanes - 4));
+    sum = _mm512_add_epi32(sum, _mm512_alignr_epi32(sum, zero, kLanes - 8));
+    total = _mm_cvtsi128_si32(_mm512_castsi512_si128(
+        _mm512_permutexvar_epi32(_mm512_set1_epi32(kLanes - 1), sum)));
+    const __m512i first = _mm512_sub_epi32(sum, counts);
+    const __m512i past = _mm512_set1_epi32(1 << 30);
+    first_after[0] = _mm512_alignr_epi32(past, first, 8);
+    first_after[1] = _mm512_alignr_epi32(past, first, 4);
+    first_after[2] = _mm512_alignr_epi32(past, first, 2);
+    first_after[3] = _mm512_alignr_epi32(past, first, 1);
+  }
+
+  // The lane of the cell that holds particle q, in each lane: the last cell
+  // whose first number is at most q (an empty cell shares its first number
+  // with the next, so the last is the one holding it). Lanes with q < 0 get 0.
+  QV_AVX512 QV_ALWAYS_INLINE __m512i owner(__m512i q) const {
+    __m512i lane = _mm512_setzero_si512();
+    lane = step(lane, q, 0, 8);
+    lane = step(lane, q, 1, 4);
+    lane = step(lane, q, 2, 2);
+    return step(lane, q, 3, 1);
+  }
+
+  QV_AVX512 QV_ALWAYS_INLINE __m512i step(__m512i lane, __m512i q, int k, int width) const {
+    const __mmask16 on = _mm512_cmple_epi32_mask(_mm512_permutexvar_epi32(lane, first_after[k]), q);
+    return _mm512_mask_add_epi32(lane, on, lane, _mm512_set1_epi32(width));
+  }
+};
+
+// Moves the cells' particles 16 at a time, in the stream's order; a group
+// may start in one run of cells and end in the next. Whether a hop stays
+// inside comes from the neighbour bits. Returns the state before the
+// particles left over (fewer than 16), whose grid indices go to `left`.
 QV_AVX512 std::uint32_t move_singles_wide(const SlabSingles& slab, std::uint32_t state, int* grid,
-                                          ParticleWindow& window) {
+                                          std::array<int, kLanes>& left, int& left_count) {
   GroupMover mover(state, grid);
-  int* cells = window.cell;
-  std::uint32_t* bits = window.bits;
-  int head = 0, tail = 0;  // locals: the grid's stores might alias the window's
   const int base = slab.row_count > 0 ? slab.rows[0].first_cell : 0;
-  const __m512i one = _mm512_set1_epi32(1);
+  const __m512i lane_numbers =
+      _mm512_set_epi32(15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0);
+  const __m512i group = _mm512_set1_epi32(kLanes);
+  // The next group's first `filled` lanes, taken from runs before.
+  __m512i waiting_cell = _mm512_setzero_si512(), waiting_bits = _mm512_setzero_si512();
+  int filled = 0;
   for (int r = 0; r < slab.row_count; ++r) {
     const DomainRow& row = slab.rows[r];
     const int place0 = row.first_cell - base;
@@ -282,37 +312,37 @@ QV_AVX512 std::uint32_t move_singles_wide(const SlabSingles& slab, std::uint32_t
     const std::uint32_t* neighbours = slab.neighbours + place0;
     const int width = 2 * row.half + 1;
     for (int i = 0; i < width; i += kLanes) {
-      const __m512i counts =
-          _mm512_cvtepu8_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(singles + i)));
+      const __mmask16 lanes = row_lanes(i, width);
+      const __m512i counts = _mm512_maskz_cvtepu8_epi32(
+          lanes, _mm_loadu_si128(reinterpret_cast<const __m128i*>(singles + i)));
       // Most runs of an almost empty grid hold no particle at all.
-      if (_mm512_mask_test_epi32_mask(row_lanes(i, width), counts, counts) == 0) continue;
-      const int lanes = std::min(kLanes, width - i);
-      __m512i cell = _mm512_set1_epi32(row.first_grid + i);
-      for (int c = i; c < i + lanes; ++c) {
-        const int count = singles[c];
-        const __m512i cell_bits = _mm512_set1_epi32(static_cast<int>(neighbours[c]));
-        _mm512_storeu_si512(cells + tail, cell);
-        _mm512_storeu_si512(bits + tail, cell_bits);
-        for (int j = kLanes; j < count; j += kLanes) {  // rare: more than 16 particles
-          _mm512_storeu_si512(cells + tail + j, cell);
-          _mm512_storeu_si512(bits + tail + j, cell_bits);
-        }
-        tail += count;
-        cell = _mm512_add_epi32(cell, one);
+      if (_mm512_test_epi32_mask(counts, counts) == 0) continue;
+      const RunParticles run(
+          counts, _mm512_add_epi32(_mm512_set1_epi32(row.first_grid + i), lane_numbers),
+          _mm512_maskz_loadu_epi32(lanes, neighbours + i));
+      // Lane j of the group holds the run's particle j - filled.
+      __m512i q = _mm512_sub_epi32(lane_numbers, _mm512_set1_epi32(filled));
+      __mmask16 earlier = static_cast<__mmask16>((1u << filled) - 1);
+      int end = filled + run.total;
+      for (; end >= kLanes; end -= kLanes) {
+        const __m512i owner = run.owner(q);
+        mover.move(_mm512_mask_blend_epi32(earlier, _mm512_permutexvar_epi32(owner, run.cell),
+                                           waiting_cell),
+                   _mm512_mask_blend_epi32(earlier, _mm512_permutexvar_epi32(owner, run.bits),
+                                           waiting_bits));
+        earlier = 0;
+        q = _mm512_add_epi32(q, group);
       }
-      for (; tail - head >= ParticleWindow::kLag; head += kLanes) mover.move(cells + head, bits + head);
-      if (head < ParticleWindow::kCompactAt) continue;
-      for (int k = 0; k < tail - head; k += kLanes) {
-        _mm512_store_si512(cells + k, _mm512_loadu_si512(cells + head + k));
-        _mm512_store_si512(bits + k, _mm512_loadu_si512(bits + head + k));
-      }
-      tail -= head;
-      head = 0;
+      const __m512i owner = run.owner(q);
+      waiting_cell =
+          _mm512_mask_blend_epi32(earlier, _mm512_permutexvar_epi32(owner, run.cell), waiting_cell);
+      waiting_bits =
+          _mm512_mask_blend_epi32(earlier, _mm512_permutexvar_epi32(owner, run.bits), waiting_bits);
+      filled = end;
     }
   }
-  for (; tail - head >= kLanes; head += kLanes) mover.move(cells + head, bits + head);
-  window.head = head;
-  window.tail = tail;
+  _mm512_storeu_si512(left.data(), waiting_cell);
+  left_count = filled;
   return mover.finish();
 }
 
@@ -331,9 +361,10 @@ void move_singles(const SlabSingles& slab, int start_state, const unsigned char*
   std::uint32_t state = static_cast<std::uint32_t>(start_state);
 #ifdef QV_HAS_AVX512
   if (wide_vectors()) {
-    ParticleWindow window;
-    state = move_singles_wide(slab, state, grid, window);
-    for (int k = window.head; k < window.tail; ++k) hop_next(window.cell[k], state, inside, grid);
+    std::array<int, kLanes> left{};
+    int left_count = 0;
+    state = move_singles_wide(slab, state, grid, left, left_count);
+    for (int k = 0; k < left_count; ++k) hop_next(left[static_cast<size_t>(k)], state, inside, grid);
     return;
   }
 #endif
