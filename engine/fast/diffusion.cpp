@@ -25,12 +25,14 @@ constexpr int kParallelCells = 4096;
 // The domain's shape for the moves, rebuilt only when its rows change:
 // one byte per lattice cell, 1 for the domain's cells, so the inside test of
 // a hop is a single load; and per cell (in sweep order) which of its 26
-// neighbours are inside, bit (dx + 1) + 3 (dy + 1) + 9 (dz + 1), for the
-// wide mover, which then needs no scattered loads.
+// neighbours are inside, bit (dx + 1) + 3 (dy + 1) + 9 (dz + 1), and its
+// grid index, for the wide mover, which then needs no scattered loads and
+// walks the cells without regard to rows.
 struct DomainMasks {
   std::vector<unsigned char> inside =
       std::vector<unsigned char>(static_cast<size_t>(kGridCells), 0);
   std::vector<std::uint32_t> neighbours;
+  std::vector<int> grid_index;
 };
 
 // `marked`: the rows the masks were built for.
@@ -50,8 +52,10 @@ const DomainMasks& domain_masks(const DomainRows& rows, DomainMasks& masks,
     std::fill_n(inside.begin() + row.first_grid, 2 * row.half + 1, 1);
   }
   masks.neighbours.assign(static_cast<size_t>(rows.cells), 0);
+  masks.grid_index.resize(static_cast<size_t>(rows.cells));
   for (const DomainRow& row : rows.rows) {
     for (int i = 0; i <= 2 * row.half; ++i) {
+      masks.grid_index[static_cast<size_t>(row.first_cell + i)] = row.first_grid + i;
       std::uint32_t bits = 0;
       for (int d = 0; d < 27; ++d) {
         if (d != 13 && inside[static_cast<size_t>(row.first_grid + i + direction_offset(d))]) {
@@ -107,7 +111,7 @@ struct alignas(64) Slab {
     const DomainRow* first = rows.rows.data() + first_row;
     const int first_cell = first_row < end_row ? first->first_cell : 0;
     return SlabSingles{first, end_row - first_row, singles.data(),
-                       masks.neighbours.data() + first_cell};
+                       masks.neighbours.data() + first_cell, masks.grid_index.data() + first_cell};
   }
 
   // Takes the single particles out of their cells at once, so that moving

@@ -298,48 +298,40 @@ struct RunParticles {
 QV_AVX512 std::uint32_t move_singles_wide(const SlabSingles& slab, std::uint32_t state, int* grid,
                                           std::array<int, kLanes>& left, int& left_count) {
   GroupMover mover(state, grid);
-  const int base = slab.row_count > 0 ? slab.rows[0].first_cell : 0;
   const __m512i lane_numbers =
       _mm512_set_epi32(15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0);
   const __m512i group = _mm512_set1_epi32(kLanes);
   // The next group's first `filled` lanes, taken from runs before.
   __m512i waiting_cell = _mm512_setzero_si512(), waiting_bits = _mm512_setzero_si512();
   int filled = 0;
-  for (int r = 0; r < slab.row_count; ++r) {
-    const DomainRow& row = slab.rows[r];
-    const int place0 = row.first_cell - base;
-    const unsigned char* singles = slab.singles + place0;
-    const std::uint32_t* neighbours = slab.neighbours + place0;
-    const int width = 2 * row.half + 1;
-    for (int i = 0; i < width; i += kLanes) {
-      const __mmask16 lanes = row_lanes(i, width);
-      const __m512i counts = _mm512_maskz_cvtepu8_epi32(
-          lanes, _mm_loadu_si128(reinterpret_cast<const __m128i*>(singles + i)));
-      // Most runs of an almost empty grid hold no particle at all.
-      if (_mm512_test_epi32_mask(counts, counts) == 0) continue;
-      const RunParticles run(
-          counts, _mm512_add_epi32(_mm512_set1_epi32(row.first_grid + i), lane_numbers),
-          _mm512_maskz_loadu_epi32(lanes, neighbours + i));
-      // Lane j of the group holds the run's particle j - filled.
-      __m512i q = _mm512_sub_epi32(lane_numbers, _mm512_set1_epi32(filled));
-      __mmask16 earlier = static_cast<__mmask16>((1u << filled) - 1);
-      int end = filled + run.total;
-      for (; end >= kLanes; end -= kLanes) {
-        const __m512i owner = run.owner(q);
-        mover.move(_mm512_mask_blend_epi32(earlier, _mm512_permutexvar_epi32(owner, run.cell),
-                                           waiting_cell),
-                   _mm512_mask_blend_epi32(earlier, _mm512_permutexvar_epi32(owner, run.bits),
-                                           waiting_bits));
-        earlier = 0;
-        q = _mm512_add_epi32(q, group);
-      }
+  const int cells = slab.cell_count();
+  for (int i = 0; i < cells; i += kLanes) {
+    const __mmask16 lanes = row_lanes(i, cells);
+    const __m512i counts = _mm512_maskz_cvtepu8_epi32(
+        lanes, _mm_loadu_si128(reinterpret_cast<const __m128i*>(slab.singles + i)));
+    // Most runs of an almost empty grid hold no particle at all.
+    if (_mm512_test_epi32_mask(counts, counts) == 0) continue;
+    const RunParticles run(counts, _mm512_maskz_loadu_epi32(lanes, slab.grid_index + i),
+                           _mm512_maskz_loadu_epi32(lanes, slab.neighbours + i));
+    // Lane j of the group holds the run's particle j - filled.
+    __m512i q = _mm512_sub_epi32(lane_numbers, _mm512_set1_epi32(filled));
+    __mmask16 earlier = static_cast<__mmask16>((1u << filled) - 1);
+    int end = filled + run.total;
+    for (; end >= kLanes; end -= kLanes) {
       const __m512i owner = run.owner(q);
-      waiting_cell =
-          _mm512_mask_blend_epi32(earlier, _mm512_permutexvar_epi32(owner, run.cell), waiting_cell);
-      waiting_bits =
-          _mm512_mask_blend_epi32(earlier, _mm512_permutexvar_epi32(owner, run.bits), waiting_bits);
-      filled = end;
+      mover.move(_mm512_mask_blend_epi32(earlier, _mm512_permutexvar_epi32(owner, run.cell),
+                                         waiting_cell),
+                 _mm512_mask_blend_epi32(earlier, _mm512_permutexvar_epi32(owner, run.bits),
+                                         waiting_bits));
+      earlier = 0;
+      q = _mm512_add_epi32(q, group);
     }
+    const __m512i owner = run.owner(q);
+    waiting_cell =
+        _mm512_mask_blend_epi32(earlier, _mm512_permutexvar_epi32(owner, run.cell), waiting_cell);
+    waiting_bits =
+        _mm512_mask_blend_epi32(earlier, _mm512_permutexvar_epi32(owner, run.bits), waiting_bits);
+    filled = end;
   }
   _mm512_storeu_si512(left.data(), waiting_cell);
   left_count = filled;

@@ -22,12 +22,20 @@ constexpr int kSinglesPadding = 16;
 // The single particles of a run of consecutive rows: the cell at place c of
 // the run (rows[0].first_cell + c in sweep order) holds singles[c] of them;
 // neighbours[c] tells which of that cell's 26 neighbours are inside the
-// domain, bit (dx + 1) + 3 (dy + 1) + 9 (dz + 1).
+// domain, bit (dx + 1) + 3 (dy + 1) + 9 (dz + 1); grid_index[c] is its
+// grid index.
 struct SlabSingles {
   const DomainRow* rows;
   int row_count;
   unsigned char* singles;
   const std::uint32_t* neighbours;
+  const int* grid_index;
+
+  int cell_count() const {
+    if (row_count == 0) return 0;
+    const DomainRow& last = rows[row_count - 1];
+    return last.first_cell + 2 * last.half + 1 - rows[0].first_cell;
+  }
 };
 
 // Takes each cell's single particles out of `grid` (n mod 64, none from an
