@@ -249,9 +249,12 @@ class GroupMover {
 // binary search over the cells' first numbers in every lane at once, so
 // the particles go to the mover straight from registers, with no list.
 struct RunParticles {
-  // The first number of cell i + 8, i + 4, i + 2 and i + 1 in lane i, or a
-  // number past every particle beyond the run: the search's four steps.
-  __m512i first_after[4];
+  // The search runs in two rounds of three independent comparisons: the
+  // first numbers of cells 4, 8 and 12 in every lane, then of the three
+  // cells after the quarter found (lane i: cells i + 1, i + 2, i + 3, or a
+  // number past every particle beyond the run).
+  __m512i quarter[3];
+  __m512i first_after[3];
   __m512i cell, bits;  // grid index and neighbour bits of each cell
   int total;           // the run's particles
 
@@ -268,28 +271,31 @@ struct RunParticles {
         _mm512_permutexvar_epi32(_mm512_set1_epi32(kLanes - 1), sum)));
     const __m512i first = _mm512_sub_epi32(sum, counts);
     const __m512i past = _mm512_set1_epi32(1 << 30);
-    first_after[0] = _mm512_alignr_epi32(past, first, 8);
-    first_after[1] = _mm512_alignr_epi32(past, first, 4);
-    first_after[2] = _mm512_alignr_epi32(past, first, 2);
-    first_after[3] = _mm512_alignr_epi32(past, first, 1);
+    for (int k = 0; k < 3; ++k) {
+      quarter[k] = _mm512_permutexvar_epi32(_mm512_set1_epi32(4 * (k + 1)), first);
+    }
+    first_after[0] = _mm512_alignr_epi32(past, first, 1);
+    first_after[1] = _mm512_alignr_epi32(past, first, 2);
+    first_after[2] = _mm512_alignr_epi32(past, first, 3);
   }
 
   // The lane of the cell that holds particle q, in each lane: the last cell
   // whose first number is at most q (an empty cell shares its first number
   // with the next, so the last is the one holding it). Lanes with q < 0 get 0.
   QV_AVX512 QV_ALWAYS_INLINE __m512i owner(__m512i q) const {
-    __m512i lane = _mm512_setzero_si512();
-    lane = step(lane, q, 0, 8);
-    lane = step(lane, q, 1, 4);
-    lane = step(lane, q, 2, 2);
-    return step(lane, q, 3, 1);
-  }
-
-  QV_AVX512 QV_ALWAYS_INLINE __m512i step(__m512i lane, __m512i q, int k, int width) const {
-    const __mmask16 on = _mm512_cmple_epi32_mask(_mm512_permutexvar_epi32(lane, first_after[k]), q);
-    return _mm512_mask_add_epi32(lane, on, lane, _mm512_set1_epi32(width));
+    const __m512i four = _mm512_set1_epi32(4), one = _mm512_set1_epi32(1);
+    __m512i lane = _mm512_maskz_mov_epi32(_mm512_cmple_epi32_mask(quarter[0], q), four);
+    lane = _mm512_mask_add_epi32(lane, _mm512_cmple_epi32_mask(quarter[1], q), lane, four);
+    lane = _mm512_mask_add_epi32(lane, _mm512_cmple_epi32_mask(quarter[2], q), lane, four);
+    const __mmask16 past1 = _mm512_cmple_epi32_mask(_mm512_permutexvar_epi32(lane, first_after[0]), q);
+    const __mmask16 past2 = _mm512_cmple_epi32_mask(_mm512_permutexvar_epi32(lane, first_after[1]), q);
+    const __mmask16 past3 = _mm512_cmple_epi32_mask(_mm512_permutexvar_epi32(lane, first_after[2]), q);
+    lane = _mm512_mask_add_epi32(lane, past1, lane, one);
+    lane = _mm512_mask_add_epi32(lane, past2, lane, one);
+    return _mm512_mask_add_epi32(lane, past3, lane, one);
   }
 };
+
 
 // Moves the cells' particles 16 at a time, in the stream's order; a group
 // may start in one run of cells and end in the next. Whether a hop stays
