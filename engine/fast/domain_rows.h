@@ -2,6 +2,7 @@
 // grid index of each row's first cell, so sweeps can walk flat memory.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "core/engine_data.h"
@@ -23,6 +24,18 @@ struct DomainRows {
   // cells starts where the next one does, and layer nz + 1 at the end.
   std::vector<int> layer_row;
 };
+
+// Rows lie far apart in a grid and are too short for the processor's own
+// prefetching: sweeps ask for the first cells of the row kPrefetchRows
+// ahead (from its first cell in a grid). A prefetch never faults, so the
+// lines past a short row cost nothing.
+constexpr int kPrefetchRows = 3;
+inline void prefetch_row(const int* first_cell) {
+  const auto first = reinterpret_cast<std::uintptr_t>(first_cell);
+  for (std::uintptr_t line = 0; line < 4; ++line) {
+    __builtin_prefetch(reinterpret_cast<const void*>(first + 64 * line));
+  }
+}
 
 // Rebuilds `out` from the engine's geometry tables.
 void collect_domain_rows(const EngineData& e, DomainRows& out);

@@ -119,6 +119,7 @@ QV_AVX512 long long take_singles_wide(const SlabSingles& slab, int* grid, std::v
     int* cells = grid + row.first_grid;
     unsigned char* singles = slab.singles + (row.first_cell - base);
     const int width = 2 * row.half + 1;
+    if (r + kPrefetchRows < slab.row_count) prefetch_row(grid + slab.rows[r + kPrefetchRows].first_grid);
     for (int i = 0; i < width; i += kLanes) {
       const __mmask16 lanes = row_lanes(i, width);
       const __m512i n = _mm512_maskz_loadu_epi32(lanes, cells + i);
