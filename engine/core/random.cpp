@@ -23,6 +23,37 @@ std::uint32_t power_of_multiplier(std::uint64_t k) {
   return static_cast<std::uint32_t>(result);
 }
 
+// The stream's period: the multiplier is a primitive root of 2^31 - 1, so
+// its powers repeat every 2^31 - 2 draws and a jump of k is one of k mod that.
+constexpr std::uint64_t kPeriod = 2147483646;
+constexpr int kShortBits = 12;  // kShortJumps = 2^kShortBits
+constexpr int kMiddleBits = 10;
+constexpr int kHighBits = 31 - kShortBits - kMiddleBits;
+static_assert(kShortJumps == 1 << kShortBits, "the short table holds the low bits' powers");
+
+// multiplier^(j 2^shift) for j = 0 .. 2^bits - 1.
+std::vector<std::uint32_t> powers_by_step(int shift, int bits) {
+  std::vector<std::uint32_t> powers(std::size_t{1} << bits);
+  const std::uint64_t step = power_of_multiplier(std::uint64_t{1} << shift);
+  std::uint64_t power = 1;
+  for (std::uint32_t& p : powers) {
+    p = static_cast<std::uint32_t>(power);
+    power = mulmod31(power, step);
+  }
+  return powers;
+}
+
+// A long jump's multiplier from three tables, by the jump's bits: two
+// multiplications instead of one or two for every bit.
+std::uint32_t long_jump_multiplier(std::uint64_t k) {
+  static const std::vector<std::uint32_t> middle = powers_by_step(kShortBits, kMiddleBits);
+  static const std::vector<std::uint32_t> high = powers_by_step(kShortBits + kMiddleBits, kHighBits);
+  k %= kPeriod;
+  const std::uint64_t low_part = short_jump_multipliers()[k & (kShortJumps - 1)];
+  const std::uint64_t middle_part = middle[(k >> kShortBits) & ((1u << kMiddleBits) - 1)];
+  return mulmod31(mulmod31(low_part, middle_part), high[k >> (kShortBits + kMiddleBits)]);
+}
+
 }  // namespace
 
 const std::uint32_t* short_jump_multipliers() {
@@ -41,7 +72,7 @@ const std::uint32_t* short_jump_multipliers() {
 std::uint32_t stream_jump_multiplier(std::uint64_t k) {
   // Short jumps are by far the most frequent (cells whose reactions cannot
   // change anything), so their multipliers come from a table.
-  return k < kShortJumps ? short_jump_multipliers()[k] : power_of_multiplier(k);
+  return k < kShortJumps ? short_jump_multipliers()[k] : long_jump_multiplier(k);
 }
 
 namespace {

@@ -48,6 +48,29 @@ TEST(UniformRandom, JumpEqualsDraws) {
   }
 }
 
+// Long jumps against 16807^k mod 2^31 - 1 by plain repeated squaring, far
+// past the stream's period (2^31 - 2) as well.
+TEST(UniformRandom, LongJumpsEqualPowersOfTheMultiplier) {
+  auto power = [](std::uint64_t k) {
+    std::uint64_t result = 1, base = 16807;
+    for (; k > 0; k >>= 1, base = base * base % 2147483647) {
+      if (k & 1) result = result * base % 2147483647;
+    }
+    return result;
+  };
+  const unsigned long long period = 2147483646;
+  for (std::uint64_t k : {4096ull, 4097ull, (1ull << 22) - 1, 1ull << 22, (1ull << 30) + 12345,
+                          period - 1, period, period + 1, (1ull << 40) + 7, ~0ull}) {
+    int jumped = 12345;
+    skip_random(jumped, k);
+    EXPECT_EQ(static_cast<std::uint64_t>(jumped), 12345 * power(k) % 2147483647) << k;
+  }
+  int seed = 777;
+  skip_random(seed, period - 1);
+  uniform_random(seed);
+  EXPECT_EQ(seed, 777);
+}
+
 int binomial(int n, float p, int& seed) {
   int result = -1;
   binomial_random(n, p, seed, result);
