@@ -98,11 +98,12 @@ QV_AVX512 QV_ALWAYS_INLINE __m512i running_sums(__m512i x) {
   return _mm512_add_epi64(x, _mm512_alignr_epi64(x, zero, 4));
 }
 
-// The places of 16 cells whose draws are all known (none negative): each
-// starts where the draws before it end. Returns false, writing nothing, when
-// one of them is not known.
-QV_AVX512 bool place_known_cells(const int* draws, long long* start, long long& run) {
-  const __m512i d = _mm512_loadu_si512(draws);
+// The places of `count` (up to 16) cells whose draws are all known (none
+// negative): each starts where the draws before it end. Returns false,
+// writing nothing, when one of them is not known.
+QV_AVX512 bool place_known_cells(const int* draws, int count, long long* start, long long& run) {
+  const __mmask16 lanes = static_cast<__mmask16>(count >= 16 ? 0xFFFF : (1u << count) - 1);
+  const __m512i d = _mm512_maskz_loadu_epi32(lanes, draws);
   if (_mm512_cmplt_epi32_mask(d, _mm512_setzero_si512()) != 0) return false;
   const __m512i low = _mm512_cvtepi32_epi64(_mm512_castsi512_si256(d));
   const __m512i high = _mm512_cvtepi32_epi64(_mm512_extracti64x4_epi64(d, 1));
@@ -110,8 +111,9 @@ QV_AVX512 bool place_known_cells(const int* draws, long long* start, long long& 
   const __m512i low_sums = running_sums(low);
   const __m512i high_base = _mm512_add_epi64(_mm512_set1_epi64(run), _mm512_permutexvar_epi64(last, low_sums));
   const __m512i high_sums = _mm512_add_epi64(running_sums(high), high_base);
-  _mm512_storeu_si512(start, _mm512_add_epi64(_mm512_sub_epi64(low_sums, low), _mm512_set1_epi64(run)));
-  _mm512_storeu_si512(start + 8, _mm512_sub_epi64(high_sums, high));
+  _mm512_mask_storeu_epi64(start, static_cast<__mmask8>(lanes),
+                           _mm512_add_epi64(_mm512_sub_epi64(low_sums, low), _mm512_set1_epi64(run)));
+  _mm512_mask_storeu_epi64(start + 8, static_cast<__mmask8>(lanes >> 8), _mm512_sub_epi64(high_sums, high));
   run = _mm_cvtsi128_si64(_mm512_castsi512_si128(_mm512_permutexvar_epi64(last, high_sums)));
   return true;
 }
@@ -144,17 +146,18 @@ void scan_rows(const SweepGrids& g, const CellClassifier& classifier, const Doma
     const DomainRow& row = rows.rows[static_cast<size_t>(r)];
     const int width = 2 * row.half + 1;
     const bool membrane = row.z == 1;
-    // Away from the membrane, 16 cells at a time where their draws are known;
-    // one at a time otherwise.
+    // Away from the membrane, 16 cells at a time (or the row's last ones)
+    // where their draws are known; one at a time otherwise.
     [[maybe_unused]] const bool chunks = wide && !membrane;
     for (int i = 0; i < width;) {
 #ifdef QV_HAS_AVX512
-      if (chunks && i % 16 == 0 && i + 16 <= width) {
+      if (chunks && i % 16 == 0) {
+        const int count = std::min(16, width - i);
         const long long before = run;
-        if (place_known_cells(draws + k, start + k, run)) {
+        if (place_known_cells(draws + k, count, start + k, run)) {
           expected += run - before;
-          i += 16;
-          k += 16;
+          i += count;
+          k += count;
           continue;
         }
       }
