@@ -185,6 +185,7 @@ struct DirectionOffsets {
 };
 
 void add_landed(const int* lands, int* grid) {
+#pragma GCC unroll 16
   for (int lane = 0; lane < kLanes; ++lane) grid[lands[lane]] += 1;
 }
 
