@@ -219,15 +219,15 @@ class GroupMover {
     const __mmask16 in =
         _mm512_test_epi32_mask(_mm512_srlv_epi32(bits, code), _mm512_set1_epi32(1));
     // Lanes may land on one cell: the additions stay scalar. They are for
-    // the group before, whose wide store is long done: reading lanes back
-    // from a store just made waits for it.
+    // the group kLag before, whose wide store is long done: reading lanes
+    // back from a store just made waits for it.
     _mm512_store_si512(lands_[stored_ % kLag], _mm512_mask_add_epi32(cell, in, cell, offset));
     ++stored_;
     if (stored_ >= kLag) add_landed(lands_[stored_ % kLag], grid_);
     state_ = mulmod31(state_, next_);
   }
 
-  // Adds the last group's landings; returns the state after the groups.
+  // Adds the landings still due; returns the state after the groups.
   std::uint32_t finish() {
     for (int g = std::max(0, stored_ - kLag + 1); g < stored_; ++g) add_landed(lands_[g % kLag], grid_);
     stored_ = 0;
@@ -246,8 +246,8 @@ class GroupMover {
   int stored_ = 0;
 };
 
-// The single particles of a run of up to 16 cells of one row, numbered
-// from 0 in sweep order. Which cell particle q belongs to is found by a
+// The single particles of a run of up to 16 consecutive cells in sweep
+// order (a run may span rows), numbered from 0 in that order. Which cell particle q belongs to is found by a
 // binary search over the cells' first numbers in every lane at once, so
 // the particles go to the mover straight from registers, with no list.
 struct RunParticles {
@@ -297,7 +297,6 @@ struct RunParticles {
     return _mm512_mask_add_epi32(lane, past3, lane, one);
   }
 };
-
 
 // Moves the cells' particles 16 at a time, in the stream's order; a group
 // may start in one run of cells and end in the next. Whether a hop stays

@@ -47,8 +47,8 @@ long long take_singles(const SlabSingles& slab, int* grid, std::vector<int>& cro
 // Moves the taken particles in sweep order, particle after particle within
 // a cell, the first particle hopping by draws 1 .. 3 after `start_state` (x,
 // y, z axis), and adds each to the cell it lands on: the target, or its own
-// cell when inside[target] is 0. Processors with AVX-512 work out five
-// particles' hops at once, one draw per lane.
+// cell when inside[target] is 0. Processors with AVX-512 work out 16
+// particles' hops at once, one particle per lane, straight from the counts.
 void move_singles(const SlabSingles& slab, int start_state, const unsigned char* inside, int* grid);
 
 }  // namespace qv
