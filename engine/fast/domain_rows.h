@@ -27,8 +27,8 @@ struct DomainRows {
 
 // Rows lie far apart in a grid and are too short for the processor's own
 // prefetching: sweeps ask for the first cells of the row kPrefetchRows
-// ahead (from its first cell in a grid). A prefetch never faults, so the
-// lines past a short row cost nothing.
+// ahead (from its first cell in a grid), four cache lines of it. A prefetch
+// never faults, so lines past a short row are harmless.
 constexpr int kPrefetchRows = 3;
 inline void prefetch_row(const int* first_cell) {
   const auto first = reinterpret_cast<std::uintptr_t>(first_cell);
