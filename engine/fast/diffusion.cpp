@@ -118,11 +118,7 @@ struct alignas(64) Slab {
   // each one is a single addition where it lands. Additions commute, and
   // every slab is taken before any moves, so the order of moves is free.
   void take(const DomainRows& rows, const DomainMasks& masks, int* grid) {
-    const int first_cell = first_row < end_row ? rows.rows[static_cast<size_t>(first_row)].first_cell : 0;
-    const int end_cell = end_row < static_cast<int>(rows.rows.size())
-                             ? rows.rows[static_cast<size_t>(end_row)].first_cell
-                             : rows.cells;
-    singles.resize(static_cast<size_t>(end_cell - first_cell) + kSinglesPadding);
+    singles.resize(static_cast<size_t>(singles_of(rows, masks).cell_count()) + kSinglesPadding);
     crowded.clear();
     particles = take_singles(singles_of(rows, masks), grid, crowded);
     // What is left of a crowded cell is its blocks of 64.
