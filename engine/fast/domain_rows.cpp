@@ -26,10 +26,7 @@ void split_slabs(const DomainRows& rows, int nz, int threads, std::vector<int>& 
   const int count = std::max(1, std::min(wanted, nz / 2));
   const int row_count = static_cast<int>(rows.rows.size());
   const std::vector<int>& layer_row = rows.layer_row;
-  auto first_cell = [&](int z) {
-    const int r = layer_row[static_cast<size_t>(z)];
-    return r < row_count ? rows.rows[static_cast<size_t>(r)].first_cell : rows.cells;
-  };
+  auto first_cell = [&](int z) { return rows.first_cell_of(layer_row[static_cast<size_t>(z)]); };
   bounds.assign(1, 0);
   int layer = 1;
   for (int s = 0; s < count; ++s) {

@@ -23,6 +23,13 @@ struct DomainRows {
   // Layer z's rows start at layer_row[z] (z = 1 .. nz + 1); a layer without
   // cells starts where the next one does, and layer nz + 1 at the end.
   std::vector<int> layer_row;
+
+  // Where row r starts in sweep order; for r == rows.size(), the end of the
+  // domain. A slab or part past the deepest layer with cells starts there,
+  // with no row of its own to read.
+  int first_cell_of(int r) const {
+    return r < static_cast<int>(rows.size()) ? rows[static_cast<size_t>(r)].first_cell : cells;
+  }
 };
 
 // Rows lie far apart in a grid and are too short for the processor's own

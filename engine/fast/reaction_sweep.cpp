@@ -123,11 +123,10 @@ QV_AVX512 bool place_known_cells(const int* draws, int count, long long* start, 
 // threshold; a cell whose draws are unknown ends the run.
 void scan_rows(const SweepGrids& g, const CellClassifier& classifier, const DomainRows& rows,
                const std::vector<unsigned char>& vesicle, ScanPart& out) {
-  const DomainRow& first = rows.rows[static_cast<size_t>(out.row_begin)];
-  const int end_cell = out.row_end < static_cast<int>(rows.rows.size())
-                           ? rows.rows[static_cast<size_t>(out.row_end)].first_cell
-                           : rows.cells;
-  const size_t cells = static_cast<size_t>(end_cell - first.first_cell);
+  // A part past the deepest layer with cells has no rows: it starts and
+  // ends at the end of the domain.
+  const size_t cells =
+      static_cast<size_t>(rows.first_cell_of(out.row_end) - rows.first_cell_of(out.row_begin));
   out.start.resize(cells);
   out.threshold.resize(cells);
   out.unknown.clear();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <string>
 
 #include "engine_fixture.h"
@@ -78,6 +80,39 @@ TEST_F(RunRegressionTest, GoldenDigests) {
 TEST_F(RunRegressionTest, LiteralSweepsGiveTheGoldenDigest) {
   use_sweep_forms(SweepForms::Literal);
   EXPECT_EQ(digest_hex(run_and_dump("tiny.xml")), kTinyDigest);
+}
+
+// A thread count that changes at every step, as the default one does when
+// the machine's load changes during a run.
+int g_changing_threads_step = 0;
+void change_threads_each_step(int /*step*/, StopCheck where) {
+  if (where != StopCheck::StepStart) return;
+  static constexpr int kCounts[] = {8, 5, 3, 7, 2, 6, 1, 4};
+  set_engine_threads(kCounts[g_changing_threads_step++ % 8]);
+}
+
+// Files of different geometries one after another in one process, as the
+// window runs them, on one thread, on many and on a count that changes at
+// every step: each run gives the results of its file run alone on one
+// thread. medium.xml's cone has layers without cells past its apex, so
+// with enough threads its last slabs and reaction parts have no rows.
+// A fifth of a millisecond of each file is enough: every step plans its parts.
+TEST_F(RunRegressionTest, GeometriesOneAfterAnotherOnAnyThreadCount) {
+  const char* files[] = {"tiny.xml", "medium.xml", "heavy.xml", "tiny.xml", "medium.xml"};
+  auto shorten = [](ParameterBlock& p) { p.tsimul = std::min(p.tsimul, 0.2f); };
+  std::map<std::string, std::string> alone;
+  set_engine_threads(1);
+  for (const char* file : files) alone.emplace(file, digest_hex(run_and_dump(file, shorten)));
+  for (int threads : {8, 0}) {
+    set_engine_threads(threads);
+    if (threads == 0) set_stop_check_hook(change_threads_each_step);
+    for (const char* file : files) {
+      EXPECT_EQ(digest_hex(run_and_dump(file, shorten)), alone[file])
+          << file << (threads == 0 ? " on changing threads" : " on 8 threads");
+    }
+    set_stop_check_hook(nullptr);
+  }
+  set_engine_threads(0);
 }
 
 TEST_F(RunRegressionTest, RunClampsItsParameters) {
