@@ -5,6 +5,7 @@
 #include <array>
 #include <atomic>
 #include <memory>
+#include <string>
 
 #include <wx/dialog.h>
 #include <wx/mdi.h>
@@ -37,6 +38,9 @@ class MyFrame : public wxMDIParentFrame {
   // Set by the simulation worker when the engine returns; polled and
   // cleared by the main thread.
   std::atomic<bool> m_simulationFinished{false};
+  // What stopped a failed run, written by the worker before it sets the
+  // finished flag; empty after a run that ended normally.
+  std::string m_simulationFailure;
 
   // Parameter dialogs (main_frame_dialogs.cpp). Creates, hidden and with
   // Apply disabled, each of the four that does not exist yet.
@@ -138,6 +142,12 @@ class MyFrame : public wxMDIParentFrame {
   // Stops the run, waits for the worker, drops the partial results and
   // pushes the dialogs' values again.
   void StopRunAndRestore();
+  // After a run that stopped or failed: drops the partial results and
+  // pushes the dialogs' values again (the reset clears the parameter block).
+  void RestoreAfterRun();
+  // A run that failed: restores the document and says what stopped it.
+  void EndFailedRun();
+  bool RunFailed() { return WorkerFinished() && !m_simulationFailure.empty(); }
   void OnToggleToolbar(wxCommandEvent& event);
   void OnToggleLogbar(wxCommandEvent& event);
   void OnCloseDialogs(wxCommandEvent& event);

@@ -72,6 +72,7 @@ void MyFrame::DoRunSimulation() {
 
   m_simulationFinished = false;
   m_workerEndSeen = false;
+  m_simulationFailure.clear();
   auto* thread = new SimulationThread(this);
   if (thread->Run() != wxTHREAD_NO_ERROR) {
     delete thread;  // a detached thread that never ran does not delete itself
@@ -80,8 +81,12 @@ void MyFrame::DoRunSimulation() {
   }
   m_runInProgress = true;
   WaitForEstimate();
-  ShowSimulationProgress();
+  if (!RunFailed()) ShowSimulationProgress();
   m_runInProgress = false;
+  if (RunFailed()) {
+    EndFailedRun();
+    return;
+  }
   RefreshResultLists();
 }
 
@@ -121,6 +126,7 @@ int MyFrame::ShowSimulationProgress() {
       break;
     }
     if (!goOn) progress->Resume();
+    if (finished && RunFailed()) return -1;  // the caller says what stopped it
     if (finished) {
       for (int value = i; value < m_progressMax; ++value) progress->Update(value);
       progress->Update(m_progressMax, "The simulation has finished");
@@ -147,9 +153,20 @@ void MyFrame::WaitForWorker() {
 void MyFrame::StopRunAndRestore() {
   request_stop();
   WaitForWorker();  // returns at once when the worker's end was already seen
+  RestoreAfterRun();
+}
+
+void MyFrame::RestoreAfterRun() {
   reset_engine();
   RefreshResultLists();
   // The reset cleared the parameter block; the next command needs it whole.
   CreateMissingParameterDialogs();
   PushParameterDialogs();
+}
+
+void MyFrame::EndFailedRun() {
+  RestoreAfterRun();
+  const wxString text = "The simulation stopped: " + wxString::FromUTF8(m_simulationFailure);
+  wxLogStatus(this, "%s", text);
+  ShowMessage(text, "Simulation Dialog", wxOK | wxICON_ERROR, this);
 }

@@ -130,7 +130,11 @@ int main(int argc, char** argv) {
     std::printf("wide_vectors: %d\n", qv::wide_vectors() ? 1 : 0);
     qv::set_phase_timing(true);
     const auto start = std::chrono::steady_clock::now();
-    qv::run_simulation();
+    std::string failure;
+    if (qv::run_simulation_reporting(failure) < 0) {
+      std::cerr << "qv-headless: The simulation stopped: " << failure << "\n";
+      return 1;
+    }
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const qv::EngineData& e = qv::engine();

@@ -4,8 +4,11 @@
 #include <chrono>
 #include <climits>
 #include <cstdint>
+#include <exception>
 #include <memory>
+#include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #ifdef __linux__
@@ -68,12 +71,14 @@ struct alignas(64) WaitWord {
   std::atomic<std::uint32_t> value{0};
   std::atomic<int> sleepers{0};
 
-  // Waits until the value differs from `seen`. A worker's sleep is counted
-  // out of the awake workers.
-  void wait_change(std::uint32_t seen) {
+  // Waits until the value differs from `seen`, or until `given_up` is set
+  // (its setter publishes every word a team member may wait on). A worker's
+  // sleep is counted out of the awake workers.
+  void wait_change(std::uint32_t seen, const std::atomic<bool>* given_up = nullptr) {
     const bool worker = t_worker;
     const Clock::time_point deadline = Clock::now() + kSpin;
     for (unsigned i = 1; value.load(std::memory_order_acquire) == seen; ++i) {
+      if (given_up != nullptr && given_up->load(std::memory_order_acquire)) return;
       if (i % 64 == 0 && Clock::now() > deadline) {
         // Counted before the value is read again (inside the system call),
         // so a publisher either sees the sleeper or the sleeper the value.
@@ -113,8 +118,20 @@ class Pool {
       WaitWord& start = workers_[static_cast<size_t>(i)]->start;
       start.publish(start.value.load(std::memory_order_relaxed) + 1);
     }
-    call(context, 0);
+    try {
+      call(context, 0);
+    } catch (const TeamGivenUp&) {
+    } catch (...) {
+      note_failure(std::current_exception());
+    }
     done_.wait_change(done_seen);
+    // Every worker has left the team: its failure, if any, is the caller's.
+    if (failed_.load()) {
+      arrived_.store(0);
+      failed_.store(false);
+      std::exception_ptr error = std::exchange(error_, nullptr);
+      std::rethrow_exception(error);
+    }
   }
 
   // The last thread to arrive lets thread 0 run `serial`, unless it is
@@ -124,14 +141,16 @@ class Pool {
     const std::uint32_t gathered_seen = gathered_.value.load(std::memory_order_acquire);
     const bool last = arrived_.fetch_add(1, std::memory_order_acq_rel) + 1 == team_;
     if (first) {
-      if (!last) gathered_.wait_change(gathered_seen);
+      if (!last) gathered_.wait_change(gathered_seen, &failed_);
+      leave_if_failed();
       serial(context);
       arrived_.store(0, std::memory_order_relaxed);
       barrier_.publish(seen + 1);
       return;
     }
     if (last) gathered_.publish(gathered_.value.load(std::memory_order_relaxed) + 1);
-    barrier_.wait_change(seen);
+    barrier_.wait_change(seen, &failed_);
+    leave_if_failed();
   }
 
   void barrier() {
@@ -140,7 +159,8 @@ class Pool {
       arrived_.store(0, std::memory_order_relaxed);
       barrier_.publish(seen + 1);
     } else {
-      barrier_.wait_change(seen);
+      barrier_.wait_change(seen, &failed_);
+      leave_if_failed();
     }
   }
 
@@ -152,10 +172,18 @@ class Pool {
 
   void add_worker() {
     const int thread = static_cast<int>(workers_.size()) + 1;
-    workers_.push_back(std::make_unique<Worker>());
+    // Listed only once its thread runs: a thread the system refuses leaves
+    // the pool as it was (and the refusal reaches run_team's caller).
+    auto worker = std::make_unique<Worker>();
+    Worker& w = *worker;
     g_awake.fetch_add(1, std::memory_order_relaxed);
-    Worker& w = *workers_.back();
-    w.thread = std::thread([this, &w, thread] { serve(w, thread); });
+    try {
+      w.thread = std::thread([this, &w, thread] { serve(w, thread); });
+    } catch (...) {
+      g_awake.fetch_sub(1, std::memory_order_relaxed);
+      throw;
+    }
+    workers_.push_back(std::move(worker));
   }
 
   void serve(Worker& w, int thread) {
@@ -165,11 +193,36 @@ class Pool {
       w.start.wait_change(seen);
       seen = w.start.value.load(std::memory_order_acquire);
       if (quit_.load()) return;
-      call_(context_, thread);
+      try {
+        call_(context_, thread);
+      } catch (const TeamGivenUp&) {
+      } catch (...) {
+        note_failure(std::current_exception());
+      }
       if (remaining_.fetch_sub(1, std::memory_order_acq_rel) == 1) {
         done_.publish(done_.value.load(std::memory_order_relaxed) + 1);
       }
     }
+  }
+
+  // Thrown at the team's barriers once a member has failed: the member will
+  // never arrive, so the others leave the team's work instead of waiting.
+  struct TeamGivenUp {};
+
+  void leave_if_failed() const {
+    if (failed_.load(std::memory_order_acquire)) throw TeamGivenUp{};
+  }
+
+  // Keeps the first failure for the caller and wakes every member waiting
+  // at a barrier, so that all of them leave the team's work.
+  void note_failure(std::exception_ptr error) {
+    {
+      std::lock_guard<std::mutex> lock(error_mutex_);
+      if (!error_) error_ = std::move(error);
+    }
+    failed_.store(true);
+    barrier_.publish(barrier_.value.load() + 1);
+    gathered_.publish(gathered_.value.load() + 1);
   }
 
   std::vector<std::unique_ptr<Worker>> workers_;  // worker i is thread i + 1
@@ -182,6 +235,11 @@ class Pool {
   alignas(64) std::atomic<int> arrived_{0};
   WaitWord barrier_;
   WaitWord gathered_;  // bumped when all but thread 0 have reached barrier_then
+  // A member's exception ends the team: the first one is rethrown to the
+  // caller once every worker has left.
+  std::atomic<bool> failed_{false};
+  std::mutex error_mutex_;
+  std::exception_ptr error_;
 };
 
 Pool& pool() {

@@ -11,7 +11,9 @@ namespace qv {
 // Runs work(thread) for thread = 0 .. team - 1 side by side, the calling
 // thread being thread 0, and returns when every thread has finished.
 // team <= 1 runs work(0) on the caller alone. Not re-entrant: call it from
-// one thread at a time, and not from inside a team's work.
+// one thread at a time, and not from inside a team's work. An exception in
+// any thread's work ends the team (the others leave at their next barrier)
+// and is rethrown here once all have left; the pool stays usable.
 template <typename Work>
 void run_team(int team, Work&& work);
 

@@ -1,6 +1,7 @@
 #include "run/run_driver.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "core/engine_data.h"
 #include "core/derived_constants.h"
@@ -108,6 +109,17 @@ int run_simulation() {
 
   time_loop();
   return 1;
+}
+
+int run_simulation_reporting(std::string& failure) {
+  try {
+    return run_simulation();
+  } catch (const std::exception& e) {
+    failure = e.what();
+  } catch (...) {
+    failure = "an unknown error";
+  }
+  return -1;
 }
 
 void request_stop() { engine().stop_flag.store(1); }

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -149,6 +150,32 @@ struct CancelCase {
   int answer;
   bool aborted;
 };
+
+// An exception in the engine ends the run, not the program: the user is
+// told what stopped it, the partial results are dropped, the document is
+// as it was and the next run is normal.
+TEST_F(RunCommandTest, AFailureInTheEngineEndsTheRunWithAMessage) {
+  set_stop_check_hook([](int step, StopCheck where) {
+    if (step == 3 && where == StopCheck::AfterCalciumDiffusion) {
+      throw std::runtime_error("no memory left");
+    }
+  });
+  {
+    ScriptedProgress progress;
+    Dialogs().ExpectMessage("The simulation stopped: no memory left", "Simulation Dialog");
+    Run();
+    set_stop_check_hook(nullptr);
+    EXPECT_EQ(0, progress.opened);  // it failed before any estimate
+  }
+  EXPECT_FALSE(frame->m_simulationFinished);
+  EXPECT_TRUE(dump_results().empty());
+  EXPECT_EQ(0.1f, get_rbas());  // the parameter block is whole again
+  EXPECT_EQ(3.0f, get_tsimul());
+  EXPECT_EQ(std::vector<std::string>{"The simulation stopped: no memory left"}, Status());
+  ScriptedProgress progress;
+  Run();
+  EXPECT_EQ(Digest(HeadlessDump()), Digest(dump_results()));
+}
 
 // Cancel, then Yes: the run stops, its partial results are dropped, the
 // dialogs' values are pushed again and the next run is normal. Cancel, then

@@ -5,6 +5,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <stdexcept>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -73,6 +75,45 @@ TEST(ThreadTeamTest, TheSerialPartOfABarrierSeesAndIsSeenByEveryThread) {
   });
   EXPECT_EQ(stale.load(), 0);
   EXPECT_EQ(serial_runs.load(), kPhases);
+}
+
+// An exception in any thread's work, wherever it is thrown, reaches the
+// caller once every thread has left; the others, waiting at a barrier the
+// thrower never reaches, leave instead of waiting for ever, and the pool
+// runs the next team normally.
+TEST(ThreadTeamTest, AnExceptionInAnyThreadReachesTheCaller) {
+  enum class Where { BeforeBarrier, InSerialPart, AfterLastBarrier };
+  struct Case { int thrower; Where where; } cases[] = {
+      {2, Where::BeforeBarrier}, {0, Where::BeforeBarrier}, {0, Where::InSerialPart},
+      {3, Where::AfterLastBarrier}, {1, Where::BeforeBarrier},
+  };
+  constexpr int kTeam = 4;
+  for (const Case& c : cases) {
+    SCOPED_TRACE("thread " + std::to_string(c.thrower) + " at " + std::to_string(static_cast<int>(c.where)));
+    auto fail_here = [&](int thread, Where where) {
+      if (thread == c.thrower && where == c.where) throw std::runtime_error("part failed");
+    };
+    try {
+      run_team(kTeam, [&](int thread) {
+        // One thread arrives late, so that the others are asleep by then.
+        if (thread == c.thrower) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        fail_here(thread, Where::BeforeBarrier);
+        team_barrier();
+        team_barrier_then(thread, [&] { fail_here(0, Where::InSerialPart); });
+        team_barrier();
+        fail_here(thread, Where::AfterLastBarrier);
+      });
+      ADD_FAILURE() << "no exception reached the caller";
+    } catch (const std::runtime_error& e) {
+      EXPECT_STREQ(e.what(), "part failed");
+    }
+    std::atomic<int> runs{0};
+    run_team(kTeam, [&](int) {
+      team_barrier();
+      runs.fetch_add(1);
+    });
+    EXPECT_EQ(runs.load(), kTeam);
+  }
 }
 
 TEST(ThreadTeamTest, TheDefaultThreadCountStaysWithinTheCores) {
