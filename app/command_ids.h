@@ -45,6 +45,8 @@ enum MainWindowId : int {
   ID_MENU_PAGE_SETUP = 261,     // labelled "&Print Setup..."
   ID_MENU_PRINT_PREVIEW = 262,
   ID_MENU_ANIMATION = 291,
+  // Ctrl+F4 (no menu item): closes the child window in front.
+  ID_CLOSE_CHILD_IN_FRONT = 10035,
 };
 
 // The toolkit accepts window ids only up to 32766, so the About box's

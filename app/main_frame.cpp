@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include <wx/accel.h>
 #include <wx/cmndata.h>
 #include <wx/html/helpctrl.h>
 #include <wx/menu.h>
@@ -56,6 +57,7 @@ wxBEGIN_EVENT_TABLE(MyFrame, wxMDIParentFrame)
   EVT_MENU(ID_MENU_HELP, MyFrame::OnHelp)
   EVT_MENU(ID_MENU_ABOUT, MyFrame::OnAbout)
   EVT_MENU(ID_MENU_LOCATION, MyFrame::OnLocation)
+  EVT_MENU(ID_CLOSE_CHILD_IN_FRONT, MyFrame::OnCloseChildInFront)
   EVT_MENU_OPEN(MyFrame::OnMenuOpen)
   EVT_CLOSE(MyFrame::OnCloseWindow)
 wxEND_EVENT_TABLE()
@@ -83,6 +85,10 @@ void MyFrame::CreateControls() {
   BuildToolBar();
   BuildLogBar();
   BuildMenus();
+  // GTK shows the plot and location windows as tabs without a close box:
+  // Ctrl+F4 closes the one in front, as multiple-document programs do.
+  wxAcceleratorEntry closeChild(wxACCEL_CTRL, WXK_F4, ID_CLOSE_CHILD_IN_FRONT);
+  SetAcceleratorTable(wxAcceleratorTable(1, &closeChild));
   SetInitialStates();
 
   g_printData = new wxPrintData;
@@ -175,6 +181,11 @@ void MyFrame::OnCloseDialogs(wxCommandEvent& /*event*/) {
   if (g_locationFrameCount == 1) CloseLocationWindow();
   CloseResultWindows();
   ResetAnimation();
+}
+
+void MyFrame::OnCloseChildInFront(wxCommandEvent& /*event*/) {
+  // Through the child's own close handler, exactly as its close box would.
+  if (wxMDIChildFrame* child = GetActiveChild()) child->Close();
 }
 
 void MyFrame::OnHelp(wxCommandEvent& /*event*/) {

@@ -151,6 +151,8 @@ class MyFrame : public wxMDIParentFrame {
   void OnToggleToolbar(wxCommandEvent& event);
   void OnToggleLogbar(wxCommandEvent& event);
   void OnCloseDialogs(wxCommandEvent& event);
+  // Ctrl+F4: closes the plot or location window in front.
+  void OnCloseChildInFront(wxCommandEvent& event);
   // Output Data > Calcium Map Animation (main_frame_results.cpp).
   void OnCalciumMapAnimation(wxCommandEvent& event);
   // Input Data: create the dialog on first use, disable its Apply button,

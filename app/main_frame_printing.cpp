@@ -1,5 +1,7 @@
 // The main window's print commands: print and preview the plot window in
 // front, and the printer and page settings kept between commands.
+#include <wx/display.h>
+#include <wx/log.h>
 #include <wx/printdlg.h>
 
 #include "app_globals.h"
@@ -19,7 +21,14 @@ void MyFrame::OnPrint(wxCommandEvent& /*event*/) {
   wxPrintDialogData printDialogData(*g_printData);
   wxPrinter printer(&printDialogData);
   MyPrintout printout("My printout", canvas);
-  if (printer.Print(this, &printout, true)) {
+  bool printed = false;
+  {
+    // A failed job is told by the "Printing" box below, not also by the
+    // toolkit's own error box.
+    const wxLogNull quiet;
+    printed = printer.Print(this, &printout, true);
+  }
+  if (printed) {
     *g_printData = printer.GetPrintDialogData().GetPrintData();
   } else if (wxPrinter::GetLastError() == wxPRINTER_ERROR) {
     qv::ShowMessage("There was a problem printing.\nPerhaps your current printer is not set correctly?",
@@ -43,8 +52,13 @@ void MyFrame::OnPrintPreview(wxCommandEvent& /*event*/) {
   auto* frame = new wxPreviewFrame(preview, this, "Quorvane Print Preview",
                                    wxDefaultPosition, wxDefaultSize,
                                    wxDEFAULT_FRAME_STYLE, "frame");
-  frame->Centre(wxBOTH);
   frame->Initialize();
+  // Initialize gives the frame the size of the page; only then can it be
+  // centred, on the screen the main window is on and within it.
+  const int display = wxDisplay::GetFromWindow(this);
+  const wxRect screen =
+      wxDisplay(display != wxNOT_FOUND ? static_cast<unsigned>(display) : 0u).GetClientArea();
+  frame->SetSize(qv::CentredWithin(screen, frame->GetSize()));
   frame->Show();
 }
 

@@ -20,6 +20,12 @@ PageScaling ComputePageScaling(int printerPpiX, int screenPpiX, int dcWidth,
   return out;
 }
 
+wxRect CentredWithin(const wxRect& area, wxSize size) {
+  size.DecTo(area.GetSize());
+  return {area.x + (area.width - size.x) / 2, area.y + (area.height - size.y) / 2,
+          size.x, size.y};
+}
+
 }  // namespace qv
 
 MyPrintout::MyPrintout(const wxString& /*title*/, PlotCanvas* plot)

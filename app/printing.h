@@ -24,6 +24,11 @@ struct PageScaling {
 PageScaling ComputePageScaling(int printerPpiX, int screenPpiX, int dcWidth,
                                int pageWidth, int pageHeight);
 
+// Where a window of `size` goes to be centred in `area` (the screen's
+// client area): shrunk to the area where it is larger, so it never reaches
+// off the screen.
+wxRect CentredWithin(const wxRect& area, wxSize size);
+
 }  // namespace qv
 
 class MyPrintout : public wxPrintout {

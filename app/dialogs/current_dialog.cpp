@@ -35,7 +35,10 @@ constexpr long ID_OK = 110009;
 constexpr long ID_CANCEL = 110010;
 constexpr long ID_APPLY = 110011;
 
+// A spin step shows its result in the display format; values the program
+// writes keep every digit the format would lose.
 wxString FormatDecimal(float value) { return FormatFixed(value, 3); }
+wxString ShowDecimal(float value) { return FormatKeepingValue(value, 3); }
 
 }  // namespace
 
@@ -76,7 +79,7 @@ void MyDialog1::Init() {
 void MyDialog1::WriteControls(const CurrentValues& values) {
   WriteText(m_texts[0], FormatInt(values.npulses));
   for (std::size_t i = 0; i < kCurrentFloats.size(); ++i) {
-    WriteText(m_texts[i + 1], FormatDecimal(values.*kCurrentFloats[i].member));
+    WriteText(m_texts[i + 1], ShowDecimal(values.*kCurrentFloats[i].member));
   }
 }
 

@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 #include "c_numeric_locale.h"
@@ -57,5 +58,21 @@ wxString FormatFixed(double value, int decimals) {
 }
 
 wxString FormatInt(int value) { return wxString::Format("%d", value); }
+
+wxString FormatKeepingValue(float value, int decimals) {
+  const wxString fixed = FormatFixed(value, decimals);
+  // An infinity reads back as itself; NaN never compares equal, and no
+  // other form would read back any better.
+  if (!std::isfinite(value) || ScanFloat(fixed) == value) return fixed;
+  // Nine significant digits always read back as the same float.
+  const CNumericLocale cLocale;
+  char text[32];
+  for (int digits = 1; digits < 9; ++digits) {
+    std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
+    if (ScanFloat(text) == value) return text;
+  }
+  std::snprintf(text, sizeof text, "%.9g", static_cast<double>(value));
+  return text;
+}
 
 }  // namespace qv

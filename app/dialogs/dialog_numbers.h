@@ -25,4 +25,10 @@ int LeadingInt(const wxString& text);
 wxString FormatFixed(double value, int decimals);
 wxString FormatInt(int value);
 
+// The text a box with the display format "%.<decimals>f" shows for a value
+// the program writes into it (a file's value, an applied value): that format
+// when it reads back as the same float, else the shortest "%g" form that
+// does. What the box shows is then exactly what Run and Save take from it.
+wxString FormatKeepingValue(float value, int decimals);
+
 }  // namespace qv

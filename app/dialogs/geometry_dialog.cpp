@@ -56,7 +56,10 @@ wxRadioBox* MakeRadio(wxWindow* parent, long idNumber, const wxString& label,
 int ChoiceOf(const wxRadioBox* radio) { return radio->GetSelection() == 0 ? 1 : 2; }
 int SelectionOf(int value) { return value == 1 ? 0 : 1; }
 
+// A spin step shows its result in the display format; values the program
+// writes keep every digit the format would lose.
 wxString FormatLength(float value) { return FormatFixed(value, 2); }
+wxString ShowLength(float value) { return FormatKeepingValue(value, 2); }
 
 }  // namespace
 
@@ -203,9 +206,9 @@ GeometryValues MyDialog::EditValues() const {
 }
 
 void MyDialog::WriteControls(const GeometryValues& v) {
-  WriteText(m_radiusText, FormatLength(v.radius));
-  WriteText(m_depthText, FormatLength(v.depth));
-  WriteText(m_resolutionText, FormatLength(v.resolution));
+  WriteText(m_radiusText, ShowLength(v.radius));
+  WriteText(m_depthText, ShowLength(v.depth));
+  WriteText(m_resolutionText, ShowLength(v.resolution));
   WriteText(m_channelsText, FormatInt(v.channelCount));
   WriteText(m_vesiclesText, FormatInt(v.vesicleCount));
   m_domainTypeRadio->SetSelection(SelectionOf(v.domainType));
@@ -284,9 +287,9 @@ void MyDialog::RestoreControls() {
 }
 
 void MyDialog::LoadFromEngine() {
-  WriteText(m_radiusText, FormatLength(get_rbas()));
-  WriteText(m_depthText, FormatLength(get_rdepth()));
-  WriteText(m_resolutionText, FormatLength(get_deltax()));
+  WriteText(m_radiusText, ShowLength(get_rbas()));
+  WriteText(m_depthText, ShowLength(get_rdepth()));
+  WriteText(m_resolutionText, ShowLength(get_deltax()));
   WriteText(m_channelsText, FormatInt(get_ncha()));
   WriteText(m_vesiclesText, FormatInt(get_nvestot()));
   m_domainTypeRadio->SetSelection(get_imicro() == 1 ? 0 : 1);

@@ -34,7 +34,11 @@ enum OutputsControl : long {
   ID_APPLY = 310011,
 };
 
+// Typed and stepped times are shown in the display format; times the
+// program writes (a file's, the applied ones) keep every digit the format
+// would lose.
 wxString FormatTime(float value) { return FormatFixed(value, 3); }
+wxString ShowTime(float value) { return FormatKeepingValue(value, 3); }
 
 }  // namespace
 
@@ -98,7 +102,7 @@ void MyDialog3::Init() {
 
 void MyDialog3::FillTimeList(const float* times, int count) {
   m_timeList->Clear();
-  for (int i = 0; i < count; ++i) m_timeList->Append(FormatTime(times[i]));
+  for (int i = 0; i < count; ++i) m_timeList->Append(ShowTime(times[i]));
 }
 
 void MyDialog3::ReadControls() {
@@ -118,7 +122,7 @@ void MyDialog3::RestoreControls() {
   m_edit = m_applied;
   m_buffersRadio->SetSelection(m_applied.ibuf == 1 ? 0 : 1);
   FillTimeList(m_edit.times.data(), m_edit.nmaps);
-  WriteText(m_timeText, FormatTime(m_edit.timeBox));
+  WriteText(m_timeText, ShowTime(m_edit.timeBox));
   WriteText(m_slicesText, FormatInt(m_edit.nslice));
 }
 
@@ -128,11 +132,13 @@ void MyDialog3::PushToEngine() {
 
 void MyDialog3::LoadFromEngine() {
   m_timeList->Clear();
-  Show();
-  Hide();
+  // The refill leaves the dialog hidden. It never shows a hidden dialog to
+  // hide it again: the window system's late notice of that showing would
+  // mark the hidden dialog as shown, and the next Show would do nothing.
+  if (IsShown()) Hide();
   // A file may carry more map times than the dialog holds: it keeps the first.
   const int count = std::clamp(get_nmaps(), 0, kMaxMapTimes);
-  for (int i = 1; i <= count; ++i) m_timeList->Append(FormatTime(get_tmap(i)));
+  for (int i = 1; i <= count; ++i) m_timeList->Append(ShowTime(get_tmap(i)));
   m_edit.nmaps = m_applied.nmaps = count;
   m_buffersRadio->SetSelection(get_ibuf() == 1 ? 0 : 1);
   WriteText(m_slicesText, FormatInt(get_nslice()));

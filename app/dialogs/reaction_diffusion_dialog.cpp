@@ -64,9 +64,11 @@ constexpr long ID_OK = 210022;
 constexpr long ID_CANCEL = 210023;
 constexpr long ID_APPLY = 210024;
 
+// Six decimals, or every digit a value needs to stay what it is.
 wxString FormatRow(const ReactionDiffusionValues& values, int row) {
-  return row == kBindingSitesRow ? FormatInt(values.nbst)
-                                 : FormatFixed(RowValue(values, row), 6);
+  return row == kBindingSitesRow
+             ? FormatInt(values.nbst)
+             : FormatKeepingValue(values.*kReactionDiffusionRules[row].member, 6);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "reaction_diffusion_rules.h"
 
+#include <cmath>
+
 namespace qv {
 
 using V = ReactionDiffusionValues;
@@ -48,6 +50,14 @@ const std::array<ReactionDiffusionRule, kReactionDiffusionRows> kReactionDiffusi
      "Fusion rate must be a positive value \n"},
 }};
 
+std::string NotFiniteLine(const std::string& belowZeroLine) {
+  static const std::string kBelowZero = "must be a positive value";
+  std::string line = belowZeroLine;
+  const std::size_t at = line.find(kBelowZero);
+  if (at != std::string::npos) line.replace(at, kBelowZero.size(), "is not a finite number");
+  return line;
+}
+
 double RowValue(const ReactionDiffusionValues& values, int row) {
   const auto member = kReactionDiffusionRules[row].member;
   return member != nullptr ? values.*member : values.nbst;
@@ -60,7 +70,13 @@ AdviceText CheckReactionDiffusion(const ReactionDiffusionValues& values,
     const ReactionDiffusionRule& rule = kReactionDiffusionRules[row];
     if (blanks[row]) advice.Add(rule.emptyLine);
     const double value = RowValue(values, row);
-    advice.AddRange(value, false, nullptr, value < 0, rule.belowZeroLine);
+    // An overflowing text ("1e39") reads as +infinity: it is not a
+    // positive value the run could use, nor one the user typed as negative.
+    if (std::isnan(value) || value == HUGE_VAL) {
+      advice.Add(NotFiniteLine(rule.belowZeroLine));
+    } else if (value < 0) {
+      advice.Add(rule.belowZeroLine);
+    }
   }
   return advice;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 #include "advice_text.h"
 
@@ -35,6 +36,10 @@ struct ReactionDiffusionRule {
   const char* belowZeroLine;
 };
 extern const std::array<ReactionDiffusionRule, kReactionDiffusionRows> kReactionDiffusionRules;
+
+// The line for a row whose text reads as no finite number (an overflow such
+// as "1e39", or "nan"): its below-zero line saying "is not a finite number".
+std::string NotFiniteLine(const std::string& belowZeroLine);
 
 // The value of a row, as a number.
 double RowValue(const ReactionDiffusionValues& values, int row);

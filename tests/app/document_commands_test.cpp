@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -7,6 +8,7 @@
 #include <wx/toplevel.h>
 
 #include "command_ids.h"
+#include "dialogs/parameter_dialog.h"
 #include "core/engine_data.h"
 #include "document_test_support.h"
 #include "document_title.h"
@@ -261,6 +263,77 @@ TEST_F(DocumentTest, SaveAsWritesAFileThatLoadsBackTheSameValues) {
   const auto saved = LoadedValues(folder / "copy.xml");
   EXPECT_EQ(0, std::memcmp(&original.first, &saved.first, sizeof(ParameterBlock)));
   EXPECT_EQ(0, std::memcmp(&original.second, &saved.second, sizeof(UserPositions)));
+}
+
+// After Open, each Input Data command shows its dialog at once, also the
+// outputs dialog that the refill fills while it is hidden.
+TEST_F(DocumentTest, DialogsOpenedAfterOpenAppearOnTheScreen) {
+  const fs::path folder = FreshFolder("dialogs-after-open");
+  CopyTiny(folder / "a.xml");
+  BuildFrame();
+  OpenThroughMenu(folder / "a.xml");
+  const std::array<ParameterDialog*, 4> dialogs = frame->ParameterDialogs();
+  PumpPending();  // the window system's notices of the refill, if any
+  for (ParameterDialog* dialog : dialogs) {
+    ASSERT_NE(nullptr, dialog);
+    EXPECT_FALSE(IsMapped(dialog)) << dialog->GetTitle();
+  }
+  const int commands[] = {ID_MENU_GEOMETRY, ID_MENU_CALCIUM_CURRENT,
+                          ID_MENU_REACTION_DIFFUSION, ID_MENU_OUTPUTS_SELECTION};
+  for (std::size_t i = 0; i < dialogs.size(); ++i) {
+    SendCommand(frame, commands[i]);
+    EXPECT_TRUE(PumpUntil([&] { return IsMapped(dialogs[i]); }, std::chrono::seconds(10)))
+        << dialogs[i]->GetTitle() << " stays off the screen";
+  }
+}
+
+// tiny.xml with values the dialogs' display formats would round: lengths
+// shown with two decimals, pulse and simulation times with three, the map
+// times with three and the reaction-diffusion values with six.
+void WriteUnroundedFile(const fs::path& path) {
+  std::string text = ReadFile(QV_EXAMPLES_DIR "/tiny.xml");
+  const std::pair<const char*, const char*> values[] = {
+      {"<rbas><description>Radius of the base of the domain (in microns).</description>"
+       "<value>0.100000",
+       "0.105000"},
+      {"<deltax><description>Spatial resolution in microns</description><value>0.020000",
+       "0.015000"},
+      {"<tpulse><description>Duration of each pulse (in ms).</description><value>1.000000",
+       "0.000400"},
+      {"<tsimul><description>Duration of the simulation (in ms).</description><value>3.000000",
+       "2.999600"},
+      {"<value>2.000000</value></tmap>", "1.234500"},
+      {"<dkdm><description>Dissociation constant of the exogenous buffer (in microMol)"
+       "</description><value>0.200000",
+       "0.000012"},
+  };
+  for (const auto& [where, value] : values) {
+    const std::size_t at = text.find(where);
+    ASSERT_NE(std::string::npos, at) << where;
+    const std::size_t start = text.find("<value>", at) + 7;
+    text.replace(start, text.find('<', start) - start, value);
+  }
+  WriteFile(path, text);
+}
+
+// What the window runs and saves is what the file says: opening it and
+// saving it as a new file writes the bytes the headless runner writes.
+TEST_F(DocumentTest, SaveAsOfAnOpenedFileWritesWhatTheHeadlessRunnerWrites) {
+  const fs::path folder = FreshFolder("unrounded");
+  WriteUnroundedFile(folder / "odd.xml");
+  const std::string command = std::string("'") + QV_HEADLESS + "' '" +
+                              (folder / "odd.xml").string() + "' --no-run --save '" +
+                              (folder / "headless.xml").string() + "' > /dev/null";
+  ASSERT_EQ(0, std::system(command.c_str()));
+
+  BuildFrame();
+  OpenThroughMenu(folder / "odd.xml");
+  ExpectFile(folder / "window.xml");
+  SendCommand(frame, ID_MENU_SAVE_AS);
+
+  const std::string headless = ReadFile(folder / "headless.xml");
+  EXPECT_NE(std::string::npos, headless.find("<value>0.015000</value>"));
+  EXPECT_EQ(headless, ReadFile(folder / "window.xml"));
 }
 
 // Names with accents reach the file functions in the file system's form,

@@ -328,6 +328,7 @@ TEST_F(LocationWindowTest, EveryWayOfClosingDestroysBothWindowsOnce) {
       {"Ok", true, [this] { PressButton(ID_CONFIRM_OK); }},
       {"Cancel", false, [this] { PressButton(ID_CONFIRM_CANCEL); }},
       {"close box", false, [this] { Location()->Close(); }},
+      {"Ctrl+F4", false, [this] { SendCommand(frame, ID_CLOSE_CHILD_IN_FRONT); }},
       {"Close Dialogs", false, [this] { SendCommand(frame, ID_MENU_CLOSE_DIALOGS); }},
       {"main window's request", false, [this] { frame->CloseLocationWindow(); }},
   };

@@ -33,10 +33,14 @@ const ReactionCase kCases[] = {
     {{{4, ""}, {12, "-1"}},
      {kReactionDiffusionRules[4].emptyLine, kReactionDiffusionRules[12].belowZeroLine}},
     {{{10, "-2"}}, {kReactionDiffusionRules[10].belowZeroLine}},
-    // Values that are not numbers are out of range.
-    {{{0, "nan"}, {1, "inf"}, {2, "1e999"}},
-     {kReactionDiffusionRules[0].belowZeroLine, kReactionDiffusionRules[1].belowZeroLine,
-      kReactionDiffusionRules[2].belowZeroLine}},
+    // Texts that read as no finite number say so; a negative overflow is
+    // below zero.
+    {{{0, "nan"}, {1, "inf"}, {2, "1e39"}, {4, "1e39"}, {13, "-1e39"}},
+     {"Diffusion coefficient of ions (in micron^2/s) is not a finite number \n",
+      "Diffusion coefficient of buffer 1 (in micron^2/s) is not a finite number \n",
+      "Diffusion coefficient of buffer 2 (in micron^2/s) is not a finite number \n",
+      "Dissociation constant of the buffer 1 (in microMol) is not a finite number\n",
+      kReactionDiffusionRules[13].belowZeroLine}},
 };
 
 TEST_F(DialogTest, ReactionDiffusionChecksAndReadings) {

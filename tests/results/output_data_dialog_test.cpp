@@ -176,6 +176,49 @@ TEST_F(OutputDataDialogTest, OpenPlotsRefuseARunAndCloseDialogsClosesEverything)
   EXPECT_TRUE(frame->ResultWindowsAllowRun());
 }
 
+// The main window's command for a key, through its accelerators as a key
+// press in the main window takes it; -1 for none.
+int CommandForKey(wxWindow* window, int modifiers, int keyCode) {
+  wxKeyEvent key(wxEVT_KEY_DOWN);
+  key.m_keyCode = keyCode;
+  key.SetControlDown((modifiers & wxMOD_CONTROL) != 0);
+  return window->GetAcceleratorTable()->GetCommand(key);
+}
+
+// GTK shows the plot windows as tabs without a close box: Ctrl+F4 closes
+// the one in front through its own close handler, and once no plot is left
+// a run is no longer refused.
+TEST_F(OutputDataDialogTest, CtrlF4ClosesThePlotInFront) {
+  add_series(1, {{0.5f, 1}, {1.0f, 2}});
+  add_map(1, {{0, 0, 1}, {1, 0, 2}, {0, 1, 3}});
+  MyDialog4* dialog = OpenOutputData();
+  const int closeChild = CommandForKey(frame, wxMOD_CONTROL, WXK_F4);
+  ASSERT_EQ(ID_CLOSE_CHILD_IN_FRONT, closeChild);
+  SendCommand(frame, closeChild);  // no child window: nothing happens
+
+  Press(dialog, Page::kCalciumPage, 0, 0);
+  Press(dialog, Page::kMapPage, 0, 0);
+  ASSERT_EQ(2, g_plotFrameCount);
+  wxMDIChildFrame* front = frame->GetActiveChild();
+  ASSERT_NE(nullptr, front);
+  const int frontCode = front == g_plotFrameOpen.Owner(46) ? 46 : 1;
+  const int otherCode = frontCode == 46 ? 1 : 46;
+
+  SendCommand(frame, closeChild);
+  ASSERT_TRUE(PumpUntil([&] { return g_plotFrameOpen.Owner(frontCode) == nullptr; }));
+  EXPECT_EQ(1, g_plotFrameCount);
+  EXPECT_NE(nullptr, g_plotFrameOpen.Owner(otherCode)) << "the plot behind stays";
+  Dialogs().ExpectMessage("You have to close before all the output data and plot screens",
+                          "Simulation Dialog");
+  EXPECT_FALSE(frame->ResultWindowsAllowRun());
+
+  SendCommand(frame, closeChild);
+  ASSERT_TRUE(PumpUntil([&] { return CountShown<wxMDIChildFrame>(frame) == 0; }));
+  EXPECT_EQ(0, g_plotFrameCount);
+  EXPECT_EQ(0, g_printPlotCode);
+  EXPECT_TRUE(frame->ResultWindowsAllowRun());
+}
+
 TEST_F(OutputDataDialogTest, RefreshListsOnlyWhenTheDialogExists) {
   add_series(1, {{0.5f, 1}, {1.0f, 2}});
   BuildFrame()->RefreshResultLists();  // no dialog: nothing to do

@@ -23,6 +23,8 @@
 #include <string>
 #include <thread>
 
+#include "app_globals.h"
+#include "command_ids.h"
 #include "plot_canvas.h"
 #include "plot_frame.h"
 #include "plot_frame_factory.h"
@@ -205,6 +207,37 @@ TEST_F(PrintToPdfTest, TheFrontPlotPrintsToAPdfFile) {
   EXPECT_GT(colours.green, 50);
   std::remove(path.c_str());
   std::remove(stem.c_str());
+}
+
+// A job that cannot be printed (its file cannot be written) is told once,
+// by the program's "Printing" box, and not also by the toolkit's log.
+TEST_F(PrintToPdfTest, AFailedJobShowsOnlyThePrintingBox) {
+  BuildFrame();
+  ASSERT_NE(nullptr, qv::CreatePlotFrame(frame, frame->GetMainToolBar(), 1, "[Ca] in Slice 1"));
+  ASSERT_TRUE(PumpUntil([] { return g_printPlotCode == 1; }));
+  const Gtk gtk;
+  ASSERT_TRUE(gtk.Loaded());
+  *g_printData = PdfFilePrintData(gtk, "/nonexistent-folder-of-qv/plot.pdf");
+
+  qv::test::Log().Clear();
+  Dialogs().ExpectPrintDialog(wxID_NONE);
+  Dialogs().ExpectMessage(
+      "There was a problem printing.\nPerhaps your current printer is not set correctly?",
+      "Printing");
+  wxTimer pressPrint;
+  pressPrint.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    if (gtk.PressPrint()) pressPrint.Stop();
+  });
+  pressPrint.Start(100);
+  {
+    Watchdog watchdog(std::chrono::seconds(60));
+    qv::test::SendCommand(frame, qv::ID_MENU_PRINT);
+  }
+  pressPrint.Stop();
+  qv::test::PumpPending();
+  EXPECT_EQ(0u, Dialogs().Pending());
+  EXPECT_TRUE(qv::test::Log().TextsAt(wxLOG_Error).empty())
+      << qv::test::Log().TextsAt(wxLOG_Error).front();
 }
 
 }  // namespace

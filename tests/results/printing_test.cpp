@@ -3,6 +3,7 @@
 // dialogs.
 
 #include <wx/cmndata.h>
+#include <wx/display.h>
 #include <wx/print.h>
 
 #include "app_globals.h"
@@ -44,6 +45,25 @@ TEST(PageScalingTest, PageIsLaidOutInScreenPixelsAndScaledToTheWidth) {
     EXPECT_DOUBLE_EQ(c.userScale, s.userScale) << c.dcWidth;
     EXPECT_EQ(c.pw, s.pageWidth);
     EXPECT_EQ(c.ph, s.pageHeight);
+  }
+}
+
+TEST(PreviewPlacementTest, CentredAndShrunkToTheScreen) {
+  struct Case {
+    wxRect area;
+    wxSize size;
+    wxRect placed;
+  };
+  const Case cases[] = {
+      // The preview of a portrait page on a 1050-pixel screen.
+      {{0, 0, 1680, 1050}, {667, 818}, {506, 116, 667, 818}},
+      // Taller than the screen: as tall as the screen.
+      {{0, 0, 1024, 768}, {667, 818}, {178, 0, 667, 768}},
+      // A client area that does not start at the origin (a panel above).
+      {{0, 30, 800, 570}, {900, 400}, {0, 115, 800, 400}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.placed, qv::CentredWithin(c.area, c.size)) << c.size.x << "x" << c.size.y;
   }
 }
 
@@ -119,6 +139,13 @@ TEST_F(PrintingTest, PreviewOpensAOnePageFrame) {
   }
   ASSERT_NE(nullptr, preview);
   EXPECT_EQ("Quorvane Print Preview", preview->GetTitle());
+  // Centred on the screen once it has the page's size, and within it.
+  const wxRect screen = wxDisplay(0u).GetClientArea();
+  const wxRect placed = preview->GetRect();
+  EXPECT_TRUE(screen.Contains(placed)) << placed.x << "," << placed.y << " "
+                                       << placed.width << "x" << placed.height;
+  EXPECT_NEAR(screen.GetLeft() + screen.GetRight(), placed.GetLeft() + placed.GetRight(), 2);
+  EXPECT_GT(placed.width, 400) << "the page's size, not the default one";
   PumpPending();
 }
 

@@ -1,5 +1,7 @@
 #include "gui_test.h"
 
+#include <dlfcn.h>
+
 #include <wx/frame.h>
 #include <wx/menu.h>
 #include <wx/toplevel.h>
@@ -24,6 +26,14 @@ void GuiTest::TearDown() {
       return;
     }
   }
+}
+
+bool IsMapped(wxWindow* window) {
+  // Looked up in the process: the toolkit has loaded GTK, and the tests
+  // build without GTK's headers.
+  using Mapped = int (*)(void*);
+  static const auto mapped = reinterpret_cast<Mapped>(dlsym(RTLD_DEFAULT, "gtk_widget_get_mapped"));
+  return mapped != nullptr && window != nullptr && mapped(window->GetHandle()) != 0;
 }
 
 void SendCommand(wxWindow* target, int id) {

@@ -28,6 +28,9 @@ void SendCommand(wxWindow* target, int id);
 void ClickCheckItem(wxFrame* frame, int id);
 // Tells the frame that one of its menus is being opened.
 void OpenMenu(wxFrame* frame, const wxString& menuTitle);
+// The window is on the screen as far as the window system knows (mapped),
+// whatever the toolkit's own shown flag says.
+bool IsMapped(wxWindow* window);
 
 // Directory made for this test program (HOME points into it); removed at exit.
 const std::string& TestTempDir();
