@@ -1,5 +1,6 @@
 #include "main_frame.h"
 
+#include <csignal>
 #include <cstdio>
 
 #include <wx/accel.h>
@@ -204,6 +205,9 @@ void MyFrame::OnAbout(wxCommandEvent& /*event*/) {
 namespace qv {
 
 MyFrame* CreateMainFrame() {
+  // Beyond a file-size limit a write must fail and be reported, not end the
+  // program with the temporary file of a save left behind.
+  std::signal(SIGXFSZ, SIG_IGN);
   constexpr long kMainFrameStyle = wxCAPTION | wxSYSTEM_MENU | wxMINIMIZE_BOX |
                                    wxMAXIMIZE_BOX | wxCLOSE_BOX |
                                    wxRESIZE_BORDER | wxFRAME_NO_WINDOW_MENU;

@@ -203,6 +203,7 @@ namespace qv {
 
 // Builds, shows and returns the main window as the program starts it:
 // "Quorvane", 580 by 580, centred, without the automatic window menu.
+// Also sets the process to ignore SIGXFSZ, as the headless runner does.
 MyFrame* CreateMainFrame();
 
 }  // namespace qv

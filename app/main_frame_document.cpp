@@ -13,6 +13,7 @@
 #include "core/engine_data.h"
 #include "dialog_seam.h"
 #include "dialogs/parameter_dialog.h"
+#include "file_replacement.h"
 #include "document_title.h"
 #include "file_system_path.h"
 #include "main_frame.h"
@@ -99,7 +100,12 @@ void MyFrame::OpenParameterFile(const wxString& path) {
   CloseResultWindows();
   ResetAnimation();
 
-  const OpenOutcome outcome = load_parameter_document(FileSystemPath(path));
+  std::string refusal;
+  const OpenOutcome outcome = load_parameter_document(FileSystemPath(path), refusal);
+  if (outcome == OpenOutcome::Refused) {
+    ShowMessage(wxString(refusal.c_str(), *wxConvFileName), kOpenCaption, wxOK | wxICON_ERROR, this);
+    return;
+  }
   if (outcome == OpenOutcome::NotWellFormed) {
     ShowMessage("The <XML> inputs file is not well formed, and can't be opened.",
                 kOpenCaption, wxOK | wxICON_ERROR, this);
@@ -113,6 +119,9 @@ void MyFrame::OpenParameterFile(const wxString& path) {
   } else {
     ShowMessage("The <XML> inputs file was successfully openened", kOpenCaption,
                 wxOK, this);
+    const std::string notice = map_times_notice();
+    if (!notice.empty())
+      ShowMessage(notice, kOpenCaption, wxOK | wxICON_INFORMATION, this);
     LoadDialogsFromEngine();
     // A dialog whose loaded values break its rules shows its own advices.
     for (ParameterDialog* dialog : ParameterDialogs()) {
@@ -182,11 +191,14 @@ bool MyFrame::DoSaveAs() {
 }
 
 // The writer replaces the file only after a complete write; on failure the
-// document keeps its path, its title and its unsaved state.
+// document keeps its path, its title and its unsaved state, and the message
+// gives the system's reason on its second line.
 bool MyFrame::WriteParameterFile(const wxString& path) {
   const std::string fsPath = FileSystemPath(path);
-  if (save_parameter_file(fsPath.c_str()) != 1) {
-    ShowMessage(wxString::Format("Can't write the parameter file %s.", path),
+  SaveError error;
+  if (save_parameter_file(fsPath.c_str(), &error) != 1) {
+    ShowMessage(wxString::Format("Can't write the parameter file %s.\n%s", path,
+                                 wxString(save_error_text(error).c_str(), *wxConvCurrent)),
                 kSaveCaption, wxOK | wxICON_ERROR, this);
     return false;
   }

@@ -8,6 +8,7 @@
 // progress dialog is application-modal).
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include <wx/busyinfo.h>
 #include <wx/evtloop.h>
@@ -67,6 +68,15 @@ void MyFrame::DoRunSimulation() {
   if (!refusal.empty()) {
     ShowMessage(refusal, "Simulation Dialog", wxOK | wxICON_ERROR, this);
     return;
+  }
+  // What the run will not do that the parameters ask for: said once, before
+  // the run, which goes on.
+  const std::vector<std::string> notices = run_notices(engine().params, engine().user);
+  if (!notices.empty()) {
+    wxString text;
+    for (const std::string& notice : notices) text << notice << "\n";
+    text.RemoveLast();
+    ShowMessage(text, "Simulation Dialog", wxOK | wxICON_INFORMATION, this);
   }
   CloseResultWindows();
 

@@ -11,7 +11,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <cstring>
 #include <iostream>
 #include <string>
 #include <thread>
@@ -19,6 +19,7 @@
 #include "core/engine_data.h"
 #include "fast/engine_threads.h"
 #include "fast/wide_vectors.h"
+#include "file_replacement.h"
 #include "open_parameter_file.h"
 #include "parameter_file.h"
 #include "results_dump.h"
@@ -114,8 +115,11 @@ int main(int argc, char** argv) {
   }
   std::printf("open_seconds: %.4f\n",
               std::chrono::duration<double>(std::chrono::steady_clock::now() - open_start).count());
-  if (!save_path.empty() && qv::save_parameter_file(save_path.c_str()) != 1) {
-    std::cerr << "cannot save " << save_path << "\n";
+  const std::string map_times = qv::map_times_notice();
+  if (!map_times.empty()) std::cerr << "qv-headless: " << map_times << "\n";
+  qv::SaveError save_error;
+  if (!save_path.empty() && qv::save_parameter_file(save_path.c_str(), &save_error) != 1) {
+    std::cerr << "cannot save " << save_path << ": " << qv::save_error_text(save_error) << "\n";
     return 1;
   }
   if (run) {
@@ -124,6 +128,9 @@ int main(int argc, char** argv) {
       std::cerr << "qv-headless: cannot run " << params << ": " << refusal << "\n";
       return 2;
     }
+    // What the run will not do that the file asks for; the run goes on.
+    for (const std::string& notice : qv::run_notices(qv::engine().params, qv::engine().user))
+      std::cerr << "qv-headless: " << notice << "\n";
     qv::set_engine_threads(threads);
     qv::use_wide_vectors(!portable);
     qv::use_sweep_forms(forms);
@@ -159,14 +166,10 @@ int main(int argc, char** argv) {
     std::printf("share_reactions_percent: %.1f\n", share(phases.reactions));
     std::printf("share_fusion_and_records_percent: %.1f\n", share(phases.fusion_and_records));
   }
-  if (!dump_path.empty()) {
-    std::ofstream out(dump_path, std::ios::binary);
-    out << qv::dump_results();
-    out.close();  // the last bytes reach the file here, and may fail
-    if (!out) {
-      std::cerr << "cannot write " << dump_path << "\n";
-      return 1;
-    }
+  qv::SaveError dump_error;
+  if (!dump_path.empty() && !qv::replace_file_contents(dump_path, qv::dump_results(), dump_error)) {
+    std::cerr << "cannot write " << dump_path << ": " << qv::save_error_text(dump_error) << "\n";
+    return 1;
   }
   if (run) {
     // What the window's New costs after this run.
@@ -175,6 +178,13 @@ int main(int argc, char** argv) {
     qv::clear_positions();
     std::printf("reset_after_run_seconds: %.4f\n",
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+  // Results that never reached standard output (a full disk, a closed pipe)
+  // are a failure, not a run that went well.
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+    std::cerr << "qv-headless: cannot write the results to standard output: "
+              << std::strerror(errno) << "\n";
+    return 1;
   }
   return 0;
 }

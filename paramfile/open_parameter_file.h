@@ -1,6 +1,7 @@
 // Opening a parameter file: the sequence the main window's Open and the
-// headless runner share (check, keep the document aside, reset, clear
-// positions, load, and put the document back when the load fails).
+// headless runner share (read and parse the file once, keep the document
+// aside, reset, clear positions, load, and put the document back when the
+// load fails).
 #pragma once
 
 #include <string>
@@ -9,13 +10,20 @@ namespace qv {
 
 enum class OpenOutcome {
   Opened,
+  Refused,        // not a regular file, too large, missing or unreadable; the engine is untouched
   NotWellFormed,  // the file could not be parsed; the engine is untouched
   BadElements,    // elements missing or bad; the engine is as it was before
 };
 
-// Checks and loads `path` into the engine. On BadElements, parse_error_list()
-// names the bad elements.
-OpenOutcome load_parameter_document(const std::string& path);
+// Checks and loads `path` into the engine. On Refused, `refusal` says why in
+// one line that names the file; on BadElements, parse_error_list() names the
+// bad elements.
+OpenOutcome load_parameter_document(const std::string& path, std::string& refusal);
+
+// After a successful load: empty, or one line saying that only the first of
+// the file's map times are kept, as many as a run takes and the outputs
+// dialog holds.
+std::string map_times_notice();
 
 // The headless form: load_parameter_document, then the map times pushed in
 // the layout the engine reads (the window does this through its dialogs).

@@ -5,6 +5,9 @@
 
 namespace qv {
 
+class ParsedFile;
+struct SaveError;
+
 // 1 when libxml2 parses the file into a document, -1 otherwise.
 int check_parameter_file(const char* path);
 
@@ -13,6 +16,8 @@ int check_parameter_file(const char* path);
 // element was missing or bad, -1 otherwise; the bad elements are listed in
 // parse_error_list().
 int load_parameter_file(const char* path);
+// The same from a file already parsed.
+int load_parameter_file(const ParsedFile& file);
 
 // "Error list: \n" followed by one line per missing or bad element of the
 // last load.
@@ -21,5 +26,7 @@ const std::string& parse_error_list();
 // Writes the whole parameter block (through the getters) to path.
 // Returns 1 on success, -1 at the first failing step.
 int save_parameter_file(const char* path);
+// The same; on failure `error` (when given) says why.
+int save_parameter_file(const char* path, SaveError* error);
 
 }  // namespace qv

@@ -1,5 +1,6 @@
-// check_parameter_file and load_parameter_file: one parse per call, then
-// every element read into the parameter block in file order.
+// check_parameter_file and load_parameter_file: one parse per call (or none,
+// given a parsed file), then every element read into the parameter block in
+// file order.
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -40,7 +41,7 @@ bool load_scalar(const ParsedFile& file, const ScalarElement& element,
 
 class Loader {
  public:
-  explicit Loader(const char* path) : file_(path) {}
+  explicit Loader(const ParsedFile& file) : file_(file) {}
 
   template <typename Elements>
   void scalars(const Elements& elements) {
@@ -93,7 +94,7 @@ class Loader {
     ok_ = false;
   }
 
-  ParsedFile file_;
+  const ParsedFile& file_;
   ParameterBlock& params_ = engine().params;
   UserPositions& user_ = engine().user;
   bool ok_ = true;
@@ -105,9 +106,11 @@ int check_parameter_file(const char* path) {
   return ParsedFile(path).parsed() ? 1 : -1;
 }
 
-int load_parameter_file(const char* path) {
+int load_parameter_file(const char* path) { return load_parameter_file(ParsedFile(path)); }
+
+int load_parameter_file(const ParsedFile& file) {
   error_list() = "Error list: \n";
-  Loader load(path);
+  Loader load(file);
   LocationMarks& marks = engine().marks;
 
   if (load.refused()) return load.result();

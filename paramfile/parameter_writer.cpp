@@ -182,23 +182,36 @@ int build_document(std::string& bytes, const ParameterBlock& params,
 }  // namespace
 
 int write_parameter_file(const char* path, const ParameterBlock& params,
-                         const UserPositions& positions) {
+                         const UserPositions& positions, SaveError* error) {
   print_path_line(path);
   const CNumericLocale c_numbers;
   // The old file stays untouched until the new one is complete on disk.
   FileReplacement file(path);
-  if (!file.opened()) return fail(kCreateWriterLine);
+  if (!file.opened()) {
+    if (error != nullptr) *error = file.error();
+    fail(kCreateWriterLine);
+    std::printf("Error saving the parameter file: cannot write %s: %s\n", path,
+                file.error().reason.c_str());
+    return -1;
+  }
   std::string bytes;
-  if (build_document(bytes, params, positions) != 1) return -1;
+  if (build_document(bytes, params, positions) != 1) {
+    if (error != nullptr) *error = SaveError{"The parameter file could not be composed", true};
+    return -1;
+  }
   if (!file.commit(bytes)) {
-    std::printf("Error saving the parameter file: %s\n", file.error().c_str());
+    if (error != nullptr) *error = file.error();
+    std::printf("Error saving the parameter file: cannot write %s: %s\n", path,
+                save_error_text(file.error()).c_str());
     return -1;
   }
   return 1;
 }
 
-int save_parameter_file(const char* path) {
-  return write_parameter_file(path, engine().params, engine().user);
+int save_parameter_file(const char* path) { return save_parameter_file(path, nullptr); }
+
+int save_parameter_file(const char* path, SaveError* error) {
+  return write_parameter_file(path, engine().params, engine().user, error);
 }
 
 }  // namespace qv

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/engine_data.h"
+#include "file_replacement.h"
 
 namespace qv {
 
@@ -9,10 +10,11 @@ namespace qv {
 // the root `input` with every parameter element in the fixed order, the map
 // times inside `nmaps` and the user's positions when they are used. Prints
 // its diagnostic lines on standard output. Returns 1, or -1 at the first
-// failing step (one line on standard output names it). The file is written
-// beside the target first and renamed over it only once complete, so after
-// a failure (a full disk, say) an existing file at path is as it was.
+// failing step (one line on standard output names it, and `error`, when
+// given, says why). The file is saved as FileReplacement does: through
+// links, never over anything but a regular file, and after a failure (a
+// full disk, say) an existing file at path is as it was.
 int write_parameter_file(const char* path, const ParameterBlock& params,
-                         const UserPositions& positions);
+                         const UserPositions& positions, SaveError* error = nullptr);
 
 }  // namespace qv

@@ -10,14 +10,22 @@ namespace qv {
 
 class ParsedFile {
  public:
-  // Parses the file without network access, external entities or a DTD.
-  // A file that is not well-formed gives a document-less ParsedFile.
+  // Reads the file as read_parameter_source does and parses it without
+  // network access, external entities or a DTD. A file that is refused, or
+  // is not well-formed, gives a document-less ParsedFile.
   explicit ParsedFile(const char* path);
+  // Parses bytes already read; url names them in libxml2's messages.
+  ParsedFile(const std::string& bytes, const char* url);
   ~ParsedFile();
   ParsedFile(const ParsedFile&) = delete;
   ParsedFile& operator=(const ParsedFile&) = delete;
 
   bool parsed() const { return doc_ != nullptr; }
+
+  // Why the file was not parsed at all, naming it: not a regular file, too
+  // large, or more elements or attributes than any parameter file has.
+  // Empty when the file was parsed, or read and found not well-formed.
+  const std::string& refusal() const { return refusal_; }
 
   // True when the document has a DOCTYPE, the only place where entities can
   // be declared. A parameter file never has one, and references to internal
@@ -30,8 +38,21 @@ class ParsedFile {
   xmlNodePtr top_element(const char* name) const;
 
  private:
+  void parse(const std::string& bytes, const char* url);
+
   xmlDocPtr doc_ = nullptr;
+  std::string refusal_;
 };
+
+// A parameter file holds about 100 elements and at most 20000 positions'
+// x and y: any file with more elements (or attributes) than this is refused
+// while it is parsed, which bounds the parsed document's memory.
+constexpr int kMaxParameterFileNodes = 100000;
+// No element of a parameter file carries attributes; libxml2's check for
+// repeated attributes takes time that grows with the square of their number
+// in one element, so a file with an element carrying more is refused before
+// it is parsed.
+constexpr int kMaxAttributesPerElement = 32;
 
 // True when node is an element named name.
 bool is_element(const xmlNode* node, const char* name);

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "core/geometry.h"
@@ -175,6 +176,13 @@ std::string too_many_particles(const PB& p, const Domain& d, const TimeStep& ste
   };
   if (buffer1 > kCountLimit) return beyond("bfixed", buffer1, "buffer molecules");
   if (buffer2 > kCountLimit) return beyond("bmobil", buffer2, "buffer molecules");
+  // Each vesicle's cell holds nbst sensor sites, free or bound.
+  const double vesicles = std::clamp(p.nvestot, 0, kMaxObjects);
+  const double sensors = vesicles * std::max(p.nbst, 0);
+  if (sensors > kCountLimit)
+    return "Number of binding sites of the secretory vesicles nbst = " + number(p.nbst) + ": " +
+           number(sensors) + " sensor sites in the domain, more than the engine can count (" +
+           number(kCountLimit) + ").";
 
   const double free_calcium = p.caini * per_um3 * volume;
   const double ions_per_step = p.di0 * static_cast<double>(1e7f) / 1.602f / 2.0f * step.dt;
@@ -238,7 +246,66 @@ std::string first_refusal(const PB& p, std::uint64_t memory_available_bytes) {
   return {};
 }
 
+bool on_membrane(const Domain& d, int x, int y) {
+  return std::abs(y) <= d.layer_radius[1] && std::abs(x) <= d.rows(1, y);
+}
+
+// The first `count` user positions of the tables that lie on no membrane
+// cell of the domain: "2 channel positions lie outside the domain and
+// inject nothing; first at (100, 100)".
+std::string positions_off_domain(const Domain& d, const std::array<int, kMaxObjects>& xs,
+                                 const std::array<int, kMaxObjects>& ys, int count,
+                                 const char* kind, const char* effect_of_one,
+                                 const char* effect_of_many) {
+  int outside = 0;
+  std::size_t first = 0;
+  for (std::size_t i = 0; i < static_cast<std::size_t>(std::clamp(count, 0, kMaxObjects)); ++i) {
+    if (on_membrane(d, xs[i], ys[i])) continue;
+    if (outside++ == 0) first = i;
+  }
+  if (outside == 0) return {};
+  const bool one = outside == 1;
+  return std::to_string(outside) + " " + kind + (one ? " position lies" : " positions lie") +
+         " outside the domain and " + (one ? effect_of_one : effect_of_many) + "; first at (" +
+         std::to_string(xs[first]) + ", " + std::to_string(ys[first]) + ")";
+}
+
 }  // namespace
+
+std::vector<std::string> run_notices(const ParameterBlock& p, const UserPositions& user) {
+  std::vector<std::string> notices;
+  const std::unique_ptr<Domain> domain = domain_of(p);
+  const auto add = [&notices](std::string line) {
+    if (!line.empty()) notices.push_back(sentence(std::move(line)));
+  };
+  if (p.idncha == 2)
+    add(positions_off_domain(*domain, user.calpos_x, user.calpos_y,
+                             std::min(p.ncha, domain->layer_cells[1]), "channel",
+                             "injects nothing", "inject nothing"));
+  if (p.ivesi == 2)
+    add(positions_off_domain(*domain, user.vespos_x, user.vespos_y, p.nvestot, "vesicle",
+                             "can never fuse", "can never fuse"));
+  // A map is taken at the step its time falls in, counted from 1 to the
+  // run's last step: a time before the first step or after the last gives none.
+  const TimeStep step = time_step(domain->deltax, p.difca);
+  if (step.dt_ms > 0.0f && std::isfinite(step.dt_ms)) {
+    const double last_step = std::trunc(static_cast<double>(p.tsimul) / step.dt_ms);
+    int missed = 0;
+    float first = 0.0f;
+    for (int i = 0; i < std::clamp(p.nmaps, 0, kMaxMaps); ++i) {
+      const float time = p.tmap[static_cast<std::size_t>(i)];
+      const double map_step = std::trunc(static_cast<double>(time) / step.dt_ms);
+      if (map_step >= 1.0 && map_step <= last_step) continue;
+      if (missed++ == 0) first = time;
+    }
+    if (missed > 0)
+      add(std::to_string(missed) + (missed == 1 ? " map time is" : " map times are") +
+          " not reached by the run (0, or beyond the simulated " + number(p.tsimul) +
+          " ms) and " + (missed == 1 ? "gives" : "give") + " no map; first at " + number(first) +
+          " ms");
+  }
+  return notices;
+}
 
 std::string run_refusal(const ParameterBlock& p) { return run_refusal(p, memory_available()); }
 

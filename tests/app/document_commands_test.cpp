@@ -1,3 +1,6 @@
+#include <sys/stat.h>
+
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -196,19 +199,39 @@ TEST_F(DocumentTest, ExitAsksAboutChangesAndCancelKeepsTheWindow) {
 
 // A file that cannot be used leaves the document (the engine's parameters and
 // the user's positions, path, title, flags) as it was before the Open.
+// Files that are no parameter file at all are refused at once, before any
+// parsing and without blocking (a named pipe would wait for a writer), with
+// a message naming them; damaged ones say what is wrong. Either way the
+// document stays as it was.
 TEST_F(DocumentTest, OpenOfAnUnusableFileLeavesTheDocumentAsItWas) {
   struct BadFile {
     const char* name;
-    void (*write)(const fs::path&);
-    bool wellFormed;
+    void (*make)(const fs::path&);
+    std::string message;  // "%s" stands for the file's path
   };
-  const BadFile kBadFiles[] = {{"damaged.xml", WriteDamagedFile, false},
-                               {"bad.xml", WriteBadElementFile, true}};
+  const BadFile kBadFiles[] = {
+      {"damaged.xml", WriteDamagedFile,
+       "The <XML> inputs file is not well formed, and can't be opened."},
+      {"bad.xml", WriteBadElementFile,
+       "Error list: \nDistribution of channels: idncha parse error \n"},
+      {"pipe.xml", [](const fs::path& p) { ASSERT_EQ(0, mkfifo(p.c_str(), 0600)); },
+       "Can't open %s: it is a named pipe (FIFO), not a parameter file."},
+      {"folder.xml", [](const fs::path& p) { fs::create_directory(p); },
+       "Can't open %s: it is a directory, not a parameter file."},
+      {"huge.xml", [](const fs::path& p) { WriteFile(p, ""); fs::resize_file(p, 17 << 20); },
+       "Can't open %s: it holds more than 16 MB, more than a parameter file can hold."},
+      {"attributes.xml",
+       [](const fs::path& p) {
+         std::string text = "<input";
+         for (int i = 0; i < 100000; ++i) text += " a" + std::to_string(i) + "=\"1\"";
+         WriteFile(p, text + "/>");
+       },
+       "Can't open %s: an element carries more than 32 attributes; a parameter file has none."}};
   for (const BadFile& bad : kBadFiles) {
     SCOPED_TRACE(bad.name);
     const fs::path folder = FreshFolder("unusable");
     CopyTiny(folder / "a.xml");
-    bad.write(folder / bad.name);
+    bad.make(folder / bad.name);
     g_modified = false;
     BuildFrame();
     OpenThroughMenu(folder / "a.xml");
@@ -221,13 +244,10 @@ TEST_F(DocumentTest, OpenOfAnUnusableFileLeavesTheDocumentAsItWas) {
     Dialogs().ExpectMessage("Do you want to save the current modifications?", "Open Dialog",
                             wxID_NO);
     ExpectFile(folder / bad.name);
-    if (bad.wellFormed) {
-      Dialogs().ExpectMessage(
-          "Error list: \nDistribution of channels: idncha parse error \n", "Open File");
-    } else {
-      Dialogs().ExpectMessage(
-          "The <XML> inputs file is not well formed, and can't be opened.", "Open File");
-    }
+    std::string message = bad.message;
+    if (const auto at = message.find("%s"); at != std::string::npos)
+      message.replace(at, 2, (folder / bad.name).string());
+    Dialogs().ExpectMessage(message, "Open File");
     SendCommand(frame, ID_MENU_OPEN);
 
     EXPECT_EQ(0, std::memcmp(&params, &engine().params, sizeof params));
@@ -239,6 +259,24 @@ TEST_F(DocumentTest, OpenOfAnUnusableFileLeavesTheDocumentAsItWas) {
     EXPECT_EQ((folder / "a.xml").string(), frame->GetFilePath().utf8_string());
     CloseFrame();
   }
+}
+
+// More map times than a run takes: the file opens and says what is kept.
+TEST_F(DocumentTest, OpenSaysWhenOnlyTheFirstMapTimesAreKept) {
+  const fs::path folder = FreshFolder("maps");
+  std::string text = ReadFile(fs::path(QV_EXAMPLES_DIR) / "tiny.xml");
+  std::string times;
+  for (int i = 1; i <= 30; ++i)
+    times += "<tmap><description>t</description><value>" + std::to_string(i) + "</value></tmap>";
+  const auto nmaps = text.find("<value>", text.find("<nmaps>"));
+  text.replace(nmaps, text.find("</nmaps>") - nmaps, "<value>30</value>" + times);
+  WriteFile(folder / "maps.xml", text);
+  BuildFrame();
+  ExpectFile(folder / "maps.xml");
+  Dialogs().ExpectMessage("The <XML> inputs file was successfully openened", "Open File");
+  Dialogs().ExpectMessage("The file has 30 map times; only the first 25 are kept.", "Open File");
+  SendCommand(frame, ID_MENU_OPEN);
+  EXPECT_TRUE(g_fileAssociated);
 }
 
 // --- Save --------------------------------------------------------------------
@@ -365,27 +403,62 @@ TEST_F(DocumentTest, SaveAsAndOpenWorkWithANonAsciiPath) {
   EXPECT_FALSE(g_modified);
 }
 
-// A write that fails keeps the old file byte for byte and the document's
-// unsaved state, and says so.
-TEST_F(DocumentTest, FailedSaveKeepsTheOldFileAndTheDocument) {
-  const fs::path folder = FreshFolder("locked");
-  CopyTiny(folder / "a.xml");
-  const std::string before = ReadFile(folder / "a.xml");
+// Save over targets that are not a plain writable file: a read-only file is
+// refused with the system's reason on the message's second line, and the
+// old file and the document's unsaved state are kept; a file in a folder
+// that refuses new files is written in place, as a plain write would.
+TEST_F(DocumentTest, SaveOverAnUnusualTargetSavesOrSaysWhy) {
+  struct Target {
+    const char* name;
+    bool lockFolder;  // the folder refuses the temporary file
+    fs::perms perms;
+    const char* reason;  // empty: the save succeeds
+  };
+  const Target kTargets[] = {
+      {"read-only file", false, fs::perms::owner_read | fs::perms::group_read,
+       "Permission denied (the file is read-only)."},
+      {"file in a locked folder", true, fs::perms::owner_read | fs::perms::owner_write, ""},
+  };
+  for (const Target& target : kTargets) {
+    SCOPED_TRACE(target.name);
+    const fs::path folder = FreshFolder("targets");
+    const fs::path file = folder / "a.xml";
+    CopyTiny(file);
+    g_modified = false;
+    BuildFrame();
+    OpenThroughMenu(file);
+    const std::string before = "the old contents\n";
+    WriteFile(file, before);
+    MarkDocumentModified(*frame);
+    fs::permissions(file, target.perms);
+
+    LockedFolder locked(folder);
+    if (!target.lockFolder) locked.Unlock();
+    if (target.lockFolder && !locked.Locked()) GTEST_SKIP() << "cannot make a folder unwritable here";
+    const bool saves = std::string(target.reason).empty();
+    if (!saves)
+      Dialogs().ExpectMessage("Can't write the parameter file " + file.string() + ".\n" +
+                                  target.reason,
+                              "Save File");
+    SendCommand(frame, ID_MENU_SAVE);
+    locked.Unlock();
+
+    EXPECT_EQ(saves, before != ReadFile(file));
+    EXPECT_EQ(!saves, g_modified);
+    EXPECT_TRUE(g_fileAssociated);
+    EXPECT_EQ(std::vector<fs::path>{file},
+              std::vector<fs::path>(fs::directory_iterator(folder), fs::directory_iterator()));
+    fs::permissions(file, fs::perms::owner_all);
+    CloseFrame();
+  }
+}
+
+// The window ignores SIGXFSZ, as the headless runner does: beyond a file
+// size limit a save fails and says so instead of ending the program.
+TEST_F(DocumentTest, TheWindowIgnoresTheFileSizeSignal) {
+  std::signal(SIGXFSZ, SIG_DFL);
   BuildFrame();
-  OpenThroughMenu(folder / "a.xml");
-  MarkDocumentModified(*frame);
-
-  LockedFolder locked(folder);
-  if (!locked.Locked()) GTEST_SKIP() << "cannot make a folder unwritable here";
-  Dialogs().ExpectMessage("Can't write the parameter file " + (folder / "a.xml").string() + ".",
-                          "Save File");
-  SendCommand(frame, ID_MENU_SAVE);
-  locked.Unlock();
-
-  EXPECT_EQ(before, ReadFile(folder / "a.xml"));
-  EXPECT_TRUE(g_modified);
-  EXPECT_TRUE(g_fileAssociated);
-  EXPECT_EQ("Quorvane - a.xml [*] ", frame->GetTitle().utf8_string());
+  EXPECT_EQ(SIG_IGN, std::signal(SIGXFSZ, SIG_IGN));
 }
 
 }  // namespace

@@ -251,6 +251,36 @@ TEST_F(RunCommandTest, ParametersTheEngineCannotRunAreRefused) {
   EXPECT_FALSE(frame->m_simulationFinished);
 }
 
+// What the run will not do that the file asks for is said in one message
+// before the run, which then goes on.
+TEST_F(RunCommandTest, NoticesComeInOneMessageBeforeTheRun) {
+  const fs::path path = FreshFolder("notices") / "outside.xml";
+  std::string text = ReadFile(fs::path(QV_EXAMPLES_DIR) / "tiny.xml");
+  const auto set = [&text](const std::string& element, const std::string& value) {
+    const auto from = text.find("<value>", text.find("<" + element + ">")) + 7;
+    text.replace(from, text.find("</value>", from) - from, value);
+  };
+  set("idncha", "2");
+  set("ncha", "2");
+  const std::string second_map = "<value>2.000000</value></tmap>";
+  ASSERT_NE(std::string::npos, text.find(second_map));
+  text.replace(text.find(second_map), second_map.size(), "<value>40.000000</value></tmap>");
+  text.replace(text.find("</input>"), 8,
+               "<calpos><x>0</x><y>0</y><x>100</x><y>100</y></calpos></input>");
+  WriteFile(path, text);
+  OpenThroughMenu(path);
+
+  ScriptedProgress progress;
+  Dialogs().ExpectMessage(
+      "1 channel position lies outside the domain and injects nothing; first at (100, 100)\n"
+      "1 map time is not reached by the run (0, or beyond the simulated 3 ms) and gives no map; "
+      "first at 40 ms",
+      "Simulation Dialog");
+  Run();
+  EXPECT_EQ(1, progress.opened);
+  EXPECT_FALSE(dump_results().empty());
+}
+
 // An open output data dialog: its text and statistics windows close before
 // the run, and its lists show the run's results after it (none after a
 // cancelled run).

@@ -5,6 +5,7 @@
 #include <climits>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine_fixture.h"
 #include "open_parameter_file.h"
@@ -42,6 +43,63 @@ TEST_F(RunControlTest, RefusedParametersRunNothing) {
   EXPECT_EQ(engine().nsteps, 0);
   EXPECT_EQ(engine().total_cells, 0);
   EXPECT_EQ(series_length(kSecretionSeries), 0);
+}
+
+// What a run will not do that the parameters ask for is named before it
+// starts: one line per kind, with the count and the first case. tiny.xml is
+// a cylinder of radius 5 cells run for 3 ms, maps at 1 and 2 ms.
+TEST_F(RunControlTest, NoticesNameWhatTheRunWillNotDo) {
+  struct NoticeCase {
+    const char* name;
+    void (*change)(ParameterBlock&, UserPositions&);
+    std::vector<std::string> notices;
+  };
+  const NoticeCase cases[] = {
+      {"as the file says", [](ParameterBlock&, UserPositions&) {}, {}},
+      {"channels off the domain",
+       [](ParameterBlock& p, UserPositions& u) {
+         p.idncha = 2;
+         p.ncha = 3;
+         u.calpos_x = {0, 100, 50};
+         u.calpos_y = {0, 100, -3};
+       },
+       {"2 channel positions lie outside the domain and inject nothing; first at (100, 100)"}},
+      {"one vesicle off the domain, channels random with stale positions",
+       [](ParameterBlock& p, UserPositions& u) {
+         p.ivesi = 2;
+         p.nvestot = 2;
+         u.vespos_x = {5, 6};
+         u.vespos_y = {0, 0};
+         u.calpos_x = {100};
+       },
+       {"1 vesicle position lies outside the domain and can never fuse; first at (6, 0)"}},
+      {"map times at 0 and beyond the run",
+       [](ParameterBlock& p, UserPositions&) {
+         p.nmaps = 3;
+         p.tmap[0] = 0.0f;
+         p.tmap[1] = 1.0f;
+         p.tmap[2] = 50.0f;
+       },
+       {"2 map times are not reached by the run (0, or beyond the simulated 3 ms) and give no "
+        "map; first at 0 ms"}},
+      {"both kinds of positions",
+       [](ParameterBlock& p, UserPositions& u) {
+         p.idncha = p.ivesi = 2;
+         p.ncha = p.nvestot = 1;
+         u.calpos_x = u.vespos_x = {-9};
+       },
+       {"1 channel position lies outside the domain and injects nothing; first at (-9, 0)",
+        "1 vesicle position lies outside the domain and can never fuse; first at (-9, 0)"}},
+  };
+  const ParameterBlock file_params = engine().params;
+  for (const NoticeCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ParameterBlock p = file_params;
+    UserPositions user{};
+    c.change(p, user);
+    ASSERT_EQ(run_refusal(p), "");
+    EXPECT_EQ(run_notices(p, user), c.notices);
+  }
 }
 
 // An absurd binding rate gives the sensors' cells 2^30 reaction sub-steps

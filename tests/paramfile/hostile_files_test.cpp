@@ -84,6 +84,9 @@ TEST(HostileFiles, AreRefusedClearlyOrLoadAndRunSoundly) {
       {"current of 3e38", with_value(base, "di0", "3e38"), 1, "",
        "Unitary current per channel di0 = 3e+38 pA: 5.59591e+42 calcium ions in the domain, more "
        "than the engine can count (1073741824)."},
+      // Every vesicle's cell would hold 2^31 - 1 sensor sites: hours of reactions.
+      {"sensor sites 2^31 - 1", with_value(base, "nbst", "2147483647"), 1, "",
+       "Number of binding sites of the secretory vesicles nbst = 2147483647: "},
       {"dissociation constant 2^31", with_value(base, "dkdf", "2147483648"), 1, "",
        "dkdf = 2147483648 microMol: a bound ion is released with probability"},
   };

@@ -1,0 +1,128 @@
+// The headless runner as a user starts it: files and save targets that are
+// not plain files, a dump that cannot be written, a full standard output.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string read_file(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+void write_file(const fs::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// The test program's own folder; each case has a fresh folder in it.
+const fs::path& base_folder() {
+  static const fs::path base =
+      fs::path(::testing::TempDir()) / ("qv-headless-" + std::to_string(getpid()));
+  return base;
+}
+
+fs::path fresh_folder(const std::string& name) {
+  const fs::path folder = base_folder() / name;
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  return folder;
+}
+
+struct Outcome {
+  int exit_code;
+  std::string err;
+};
+
+// Runs the runner with `arguments` in `folder` through the shell (so that a
+// case can set a limit or redirect standard output); standard error is kept.
+Outcome run_in(const fs::path& folder, const std::string& arguments) {
+  const std::string command = "cd '" + folder.string() + "' && " + arguments + " 2> stderr.txt";
+  const int status = std::system(("bash -c \"" + command + "\"").c_str());
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, read_file(folder / "stderr.txt")};
+}
+
+struct RunnerCase {
+  const char* name;
+  std::function<void(const fs::path&)> make;  // prepares the folder, which holds tiny.xml
+  std::string arguments;                      // after the runner's own path
+  int exit_code;
+  std::string err;  // a part of standard error
+  std::function<void(const fs::path&)> check = nullptr;
+};
+
+TEST(HeadlessRunner, RefusesReportsAndKeepsWhatItMust) {
+  const std::string tiny = read_file(fs::path(QV_EXAMPLES_DIR) / "tiny.xml");
+  const auto nothing = [](const fs::path&) {};
+  const std::vector<RunnerCase> cases = {
+      {"open a named pipe", [](const fs::path& f) { mkfifo((f / "p.xml").c_str(), 0600); },
+       "qv-headless p.xml --no-run", 2, "Can't open p.xml: it is a named pipe (FIFO), not a parameter file.\n"},
+      {"save through a link",
+       [](const fs::path& f) {
+         write_file(f / "real.xml", "old");
+         fs::create_symlink("real.xml", f / "link.xml");
+       },
+       "qv-headless tiny.xml --no-run --save link.xml > /dev/null", 0, "",
+       [&](const fs::path& f) {
+         EXPECT_TRUE(fs::is_symlink(f / "link.xml"));
+         EXPECT_EQ(read_file(f / "real.xml"), tiny);
+       }},
+      {"save onto a named pipe", [](const fs::path& f) { mkfifo((f / "p.xml").c_str(), 0600); },
+       "qv-headless tiny.xml --no-run --save p.xml > /dev/null", 1,
+       "cannot save p.xml: Not a regular file but a named pipe (FIFO); it was left alone.\n",
+       [](const fs::path& f) { EXPECT_TRUE(fs::is_fifo(f / "p.xml")); }},
+      {"dump beyond a file size limit",
+       [](const fs::path& f) { write_file(f / "old.dump", "old dump\n"); },
+       "ulimit -f 1 && qv-headless tiny.xml --dump old.dump > /dev/null", 1,
+       "cannot write old.dump: File too large.\n",
+       [](const fs::path& f) {
+         EXPECT_EQ(read_file(f / "old.dump"), "old dump\n");
+         EXPECT_EQ(std::distance(fs::directory_iterator(f), fs::directory_iterator()), 2);
+       }},
+      {"results to a full device", nothing, "qv-headless tiny.xml --no-run > /dev/full", 1,
+       "qv-headless: cannot write the results to standard output: No space left on device\n"},
+      {"sensor sites beyond the counts",
+       [&](const fs::path& f) {
+         std::string text = tiny;
+         const auto at = text.find("<value>", text.find("<nbst>")) + 7;
+         text.replace(at, text.find("</value>", at) - at, "2147483647");
+         write_file(f / "tiny.xml", text);
+       },
+       "qv-headless tiny.xml > /dev/null", 2, "Number of binding sites of the secretory vesicles nbst"},
+  };
+  for (const RunnerCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path folder = fresh_folder(c.name);
+    write_file(folder / "tiny.xml", tiny);
+    c.make(folder);
+    std::string arguments = c.arguments;
+    const auto runner = arguments.find("qv-headless");
+    arguments.replace(runner, 11, std::string("'") + QV_HEADLESS + "'");
+    const Outcome outcome = run_in(folder, arguments);
+    EXPECT_EQ(outcome.exit_code, c.exit_code) << outcome.err;
+    if (c.err.empty()) {
+      EXPECT_EQ(outcome.err, "");
+    } else {
+      EXPECT_NE(outcome.err.find(c.err), std::string::npos) << outcome.err;
+    }
+    fs::remove(folder / "stderr.txt");
+    if (c.check) c.check(folder);
+  }
+  fs::remove_all(base_folder());
+}
+
+}  // namespace

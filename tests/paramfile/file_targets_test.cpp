@@ -1,0 +1,225 @@
+// Files that are not plain parameter files, as opened and as save targets:
+// opening refuses them at once with a message naming them, saving follows
+// links, refuses what it must not replace, and never leaves a temporary
+// file behind.
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <future>
+#include <string>
+#include <vector>
+
+#include "file_replacement.h"
+#include "open_parameter_file.h"
+#include "parameter_file.h"
+#include "parameter_layer.h"
+#include "parameter_source.h"
+#include "test_support.h"
+
+namespace qv {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Runs `open` on a thread and fails the test program at once when it does
+// not end within a generous bound: a blocked open must not hang the suite.
+std::string within_watchdog(const std::function<std::string()>& open) {
+  auto result = std::async(std::launch::async, open);
+  if (result.wait_for(std::chrono::seconds(60)) != std::future_status::ready) {
+    ADD_FAILURE() << "opening did not end";
+    std::_Exit(1);
+  }
+  return result.get();
+}
+
+std::string many_attributes(int count) {
+  std::string text = "<input";
+  for (int i = 0; i < count; ++i) text += " a" + std::to_string(i) + "=\"1\"";
+  return text + "/>";
+}
+
+// A parameter file whose calpos holds `pairs` positions of (1, 1).
+std::string with_positions(int pairs) {
+  std::string positions = "<calpos>";
+  for (int i = 0; i < pairs; ++i) positions += "<x>1</x><y>1</y>";
+  return test::replaced(test::small_block_file(), "</input>", positions + "</calpos></input>");
+}
+
+std::string nested(int depth) {
+  std::string text;
+  for (int i = 0; i < depth; ++i) text += "<a>";
+  return text;
+}
+
+struct OpenCase {
+  const char* name;
+  std::function<void(const std::string&)> make;
+  std::string errors;  // open_parameter_file's errors, "%s" for the path; "" when it opens
+};
+
+TEST(FileTargets, OpenRefusesWhatIsNoParameterFileAtOnce) {
+  const auto write = [](std::string text) {
+    return [text](const std::string& path) { test::write_bytes(path, text); };
+  };
+  const std::vector<OpenCase> cases = {
+      {"normal file", write(test::small_block_file()), ""},
+      {"named pipe", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); },
+       "Can't open %s: it is a named pipe (FIFO), not a parameter file.\n"},
+      {"directory", [](const std::string& p) { fs::create_directory(p); },
+       "Can't open %s: it is a directory, not a parameter file.\n"},
+      {"missing", [](const std::string&) {}, "No such file: %s\n"},
+      {"one byte over the cap",
+       [](const std::string& p) {
+         test::write_bytes(p, "");
+         fs::resize_file(p, kMaxParameterFileBytes + 1);
+       },
+       "Can't open %s: it holds more than 16 MB, more than a parameter file can hold.\n"},
+      {"100000 attributes on the root", write(many_attributes(100000)),
+       "Can't open %s: an element carries more than 32 attributes; a parameter file has none.\n"},
+      {"a few attributes", write("<input a=\"1\" b='2'>x</input>"), "Error list: "},
+      // 600000 pairs in 9.6 MB: well under the cap, yet no parameter file
+      // has that many elements; its document would take hundreds of MB.
+      {"600000 positions", write(with_positions(600000)),
+       "Can't open %s: it holds more than 100000 elements and attributes, more than a parameter "
+       "file can have.\n"},
+      {"5000 positions", write(with_positions(5000)), ""},
+      {"nesting 100000 deep", write(nested(100000)),
+       "Cannot parse %s\n"},
+  };
+  for (const OpenCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = test::temp_path(std::string(c.name) + ".xml");
+    c.make(path);
+    std::string expected = c.errors;
+    if (const auto at = expected.find("%s"); at != std::string::npos) expected.replace(at, 2, path);
+    const std::string errors = within_watchdog([&] {
+      std::string found;
+      open_parameter_file(path, found);
+      return found;
+    });
+    if (expected == "Error list: ") {
+      EXPECT_EQ(errors.rfind(expected, 0), 0u) << errors;  // parsed and read: the elements are missing
+    } else {
+      EXPECT_EQ(errors, expected);
+    }
+  }
+}
+
+// Save targets, through the routine every save uses.
+struct SaveCase {
+  const char* name;
+  std::function<void(const fs::path& folder)> make;  // prepares folder/"target"
+  std::string reason;                                 // "" when the save succeeds
+  std::function<void(const fs::path& folder)> check;
+  int created = 0;  // files the save adds to the folder (never a temporary one)
+};
+
+TEST(FileTargets, SaveFollowsLinksAndRefusesWhatItMustNotReplace) {
+  const std::string old_bytes = "the old contents\n";
+  const std::string new_bytes = "the new contents\n";
+  const auto old_file = [&](const fs::path& folder, fs::perms perms) {
+    test::write_bytes((folder / "target").string(), old_bytes);
+    fs::permissions(folder / "target", perms);
+  };
+  const auto holds = [](const fs::path& path, const std::string& bytes) {
+    EXPECT_EQ(test::read_bytes(path.string()), bytes);
+  };
+  const std::vector<SaveCase> cases = {
+      {"new file", [](const fs::path&) {}, "",
+       [&](const fs::path& f) { holds(f / "target", new_bytes); }, 1},
+      {"writable file keeps its permissions",
+       [&](const fs::path& f) { old_file(f, fs::perms::owner_read | fs::perms::owner_write); }, "",
+       [&](const fs::path& f) {
+         holds(f / "target", new_bytes);
+         EXPECT_EQ(fs::status(f / "target").permissions(),
+                   fs::perms::owner_read | fs::perms::owner_write);
+       }},
+      {"symbolic link",
+       [&](const fs::path& f) {
+         test::write_bytes((f / "real").string(), old_bytes);
+         fs::create_symlink("real", f / "target");
+       },
+       "",
+       [&](const fs::path& f) {
+         EXPECT_TRUE(fs::is_symlink(f / "target"));
+         holds(f / "real", new_bytes);
+       }},
+      {"link to a link to a missing file",
+       [](const fs::path& f) {
+         fs::create_symlink("middle", f / "target");
+         fs::create_symlink("end", f / "middle");
+       },
+       "", [&](const fs::path& f) { holds(f / "end", new_bytes); }, 1},
+      {"named pipe", [](const fs::path& f) { ASSERT_EQ(mkfifo((f / "target").c_str(), 0600), 0); },
+       "Not a regular file but a named pipe (FIFO); it was left alone",
+       [](const fs::path& f) { EXPECT_TRUE(fs::is_fifo(f / "target")); }},
+      {"link to a device", [](const fs::path& f) { fs::create_symlink("/dev/null", f / "target"); },
+       "Not a regular file but a device; it was left alone",
+       [](const fs::path&) { EXPECT_TRUE(fs::is_character_file("/dev/null")); }},
+      {"directory", [](const fs::path& f) { fs::create_directory(f / "target"); },
+       "Is a directory", [](const fs::path& f) { EXPECT_TRUE(fs::is_directory(f / "target")); }},
+      {"read-only file",
+       [&](const fs::path& f) { old_file(f, fs::perms::owner_read | fs::perms::others_read); },
+       "Permission denied (the file is read-only)",
+       [&](const fs::path& f) { holds(f / "target", old_bytes); }},
+      {"missing folder", [](const fs::path& f) { fs::remove(f); }, "No such file or directory",
+       [](const fs::path&) {}},
+  };
+  for (const SaveCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path folder = test::temp_path(std::string("save ") + c.name);
+    fs::create_directory(folder);
+    c.make(folder);
+    const auto entries = [&] {
+      std::error_code none;
+      return std::distance(fs::directory_iterator(folder, none), fs::directory_iterator());
+    };
+    const auto before = entries();
+    SaveError error;
+    const bool saved = replace_file_contents((folder / "target").string(), new_bytes, error);
+    EXPECT_EQ(saved, c.reason.empty());
+    if (!saved) {
+      EXPECT_EQ(error.reason, c.reason);
+      EXPECT_TRUE(error.old_file_kept);
+    }
+    EXPECT_EQ(entries(), before + c.created);
+    c.check(folder);
+  }
+}
+
+// Beyond a file size limit the write fails (the signal ignored, as the
+// runner and the window do): the old file stays whole, no temporary file is
+// left, and the system's reason is given.
+TEST(FileTargets, SaveBeyondAFileSizeLimitKeepsTheOldFile) {
+  const fs::path folder = test::temp_path("limit");
+  fs::create_directory(folder);
+  const std::string target = (folder / "dump.txt").string();
+  test::write_bytes(target, "old\n");
+
+  rlimit limit{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+  const rlimit saved_limit = limit;
+  limit.rlim_cur = 4096;
+  const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+  SaveError error;
+  const bool saved = replace_file_contents(target, std::string(10000, 'x'), error);
+  setrlimit(RLIMIT_FSIZE, &saved_limit);
+  std::signal(SIGXFSZ, old_handler);
+
+  EXPECT_FALSE(saved);
+  EXPECT_EQ(error.reason, "File too large");
+  EXPECT_EQ(save_error_text(error), "File too large.");
+  EXPECT_EQ(test::read_bytes(target), "old\n");
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+}
+
+}  // namespace
+}  // namespace qv
