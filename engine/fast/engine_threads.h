@@ -21,6 +21,6 @@ int threads_for_cells(int cells);
 // Below this many cells per thread a helper's share of a step takes less
 // time than it costs: the hand-over, the barriers and its wait (spinning)
 // through the step's serial parts, the reaction walk and the records.
-constexpr int kCellsPerThread = 8192;
+constexpr int kCellsPerThread = 16384;
 
 }  // namespace qv
