@@ -120,8 +120,11 @@ CpuQuota tighter_quota(const CpuQuota& a, const CpuQuota& b) {
 }
 
 int usable_processors(int machine_processors, int mask_processors, const CpuQuota& quota) {
-  long long processors = std::max(1, machine_processors);
-  if (mask_processors > 0) processors = std::min<long long>(processors, mask_processors);
+  // Either count may be unknown (0); the mask never holds more than the machine.
+  long long processors = machine_processors > 0 ? machine_processors : 1;
+  if (mask_processors > 0) {
+    processors = machine_processors > 0 ? std::min(machine_processors, mask_processors) : mask_processors;
+  }
   if (quota.limits()) {
     // Rounded up: a quota of 1.5 processors runs two threads for 75% of the time each.
     processors = std::min(processors, quota.quota / quota.period + (quota.quota % quota.period != 0));

@@ -21,8 +21,8 @@ struct CpuQuota {
 CpuQuota tighter_quota(const CpuQuota& a, const CpuQuota& b);
 
 // The processors a process may use: the machine's processors, no more than
-// its affinity mask holds (mask_processors <= 0: not known) and no more than
-// its quota buys, rounded up to whole processors; at least 1.
+// its affinity mask holds and no more than its quota buys, rounded up to
+// whole processors; at least 1. A count <= 0 is not known.
 int usable_processors(int machine_processors, int mask_processors, const CpuQuota& quota);
 
 // cgroup v2 cpu.max: "max 100000" (no quota) or "150000 100000". Empty when

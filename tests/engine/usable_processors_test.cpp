@@ -34,7 +34,9 @@ TEST(UsableProcessorsTest, TheMaskAndTheQuotaCutTheMachinesProcessors) {
       {8, 4, {250000, 100000}, 3},       // the quota is the tighter
       {8, 8, {1600000, 100000}, 8},      // a quota beyond the machine
       {0, 0, {}, 1},                     // nothing known: one
-      {-1, 2, {}, 1},                    // a broken machine count: one
+      {0, 4, {}, 4},                     // machine count not known: the mask's
+      {-1, 2, {150000, 100000}, 2},      // nor that, under a quota
+      {0, 0, {250000, 100000}, 1},       // only a quota: still no more than one is sure
       {8, 8, {300000, 0}, 8},            // no period: no quota
   };
   for (const Case& c : cases) {
