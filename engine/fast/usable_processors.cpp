@@ -57,8 +57,8 @@ std::string file_text(const std::string& path) {
 
 // The tightest quota of a group and the groups above it, up to `root`
 // (where the group tree is mounted), read by `quota_in(folder)`.
-template <typename QuotaIn>
-CpuQuota quota_up_to(const std::string& root, std::string group, QuotaIn quota_in) {
+CpuQuota quota_up_to(const std::string& root, std::string group,
+                     std::optional<CpuQuota> (*quota_in)(const std::string& folder)) {
   CpuQuota quota;
   for (;;) {
     while (!group.empty() && group.back() == '/') group.pop_back();
@@ -68,20 +68,25 @@ CpuQuota quota_up_to(const std::string& root, std::string group, QuotaIn quota_i
   }
 }
 
+std::optional<CpuQuota> cpu_max_in(const std::string& folder) {
+  return parse_cpu_max(file_text(folder + "/cpu.max"));
+}
+
+std::optional<CpuQuota> cfs_quota_in(const std::string& folder) {
+  return parse_cfs_quota(file_text(folder + "/cpu.cfs_quota_us"),
+                         file_text(folder + "/cpu.cfs_period_us"));
+}
+
+// The tightest quota over the process's groups, in cgroup v2 and in v1's cpu
+// controller (mounted under either name). Inside a container the listed
+// group may be the host's path, which the container sees at the mount's
+// root: the walk up reaches the root too.
 CpuQuota read_quota() {
   const ProcessGroups groups = parse_process_groups(file_text("/proc/self/cgroup"));
-  CpuQuota quota;
-  // Inside a container the listed group may be the host's path, which the
-  // container sees at the mount's root: the walk up reaches the root too.
-  quota = tighter_quota(quota, quota_up_to("/sys/fs/cgroup", groups.unified, [](const std::string& folder) {
-                          return parse_cpu_max(file_text(folder + "/cpu.max"));
-                        }));
+  CpuQuota quota = quota_up_to("/sys/fs/cgroup", groups.unified, cpu_max_in);
   if (!groups.cpu.empty()) {
     for (const char* root : {"/sys/fs/cgroup/cpu,cpuacct", "/sys/fs/cgroup/cpu"}) {
-      quota = tighter_quota(quota, quota_up_to(root, groups.cpu, [](const std::string& folder) {
-                              return parse_cfs_quota(file_text(folder + "/cpu.cfs_quota_us"),
-                                                     file_text(folder + "/cpu.cfs_period_us"));
-                            }));
+      quota = tighter_quota(quota, quota_up_to(root, groups.cpu, cfs_quota_in));
     }
   }
   return quota;
@@ -112,22 +117,24 @@ int mask_processors() {
 CpuQuota tighter_quota(const CpuQuota& a, const CpuQuota& b) {
   if (!a.limits()) return b;
   if (!b.limits()) return a;
-  // a.quota / a.period <= b.quota / b.period, without division; quotas and
-  // periods are at most a few seconds' microseconds, so the products fit.
-  return static_cast<long double>(a.quota) * b.period <= static_cast<long double>(b.quota) * a.period
-             ? a
-             : b;
+  // a.quota / a.period <= b.quota / b.period, without dividing; the
+  // products of the files' numbers may pass the range of a long long.
+  const long double a_share = static_cast<long double>(a.quota) * b.period;
+  const long double b_share = static_cast<long double>(b.quota) * a.period;
+  return a_share <= b_share ? a : b;
 }
 
 int usable_processors(int machine_processors, int mask_processors, const CpuQuota& quota) {
   // Either count may be unknown (0); the mask never holds more than the machine.
   long long processors = machine_processors > 0 ? machine_processors : 1;
   if (mask_processors > 0) {
-    processors = machine_processors > 0 ? std::min(machine_processors, mask_processors) : mask_processors;
+    processors = machine_processors > 0 ? std::min(machine_processors, mask_processors)
+                                        : mask_processors;
   }
   if (quota.limits()) {
-    // Rounded up: a quota of 1.5 processors runs two threads for 75% of the time each.
-    processors = std::min(processors, quota.quota / quota.period + (quota.quota % quota.period != 0));
+    // Rounded up: a quota of 1.5 processors runs two threads 75% of the time.
+    const long long whole = quota.quota / quota.period + (quota.quota % quota.period != 0);
+    processors = std::min(processors, whole);
   }
   return static_cast<int>(std::max(1LL, processors));
 }
