@@ -14,10 +14,10 @@
 #include <cstring>
 #include <iostream>
 #include <string>
-#include <thread>
 
 #include "core/engine_data.h"
 #include "fast/engine_threads.h"
+#include "fast/usable_processors.h"
 #include "fast/wide_vectors.h"
 #include "file_replacement.h"
 #include "open_parameter_file.h"
@@ -46,12 +46,13 @@ int positive_count(const char* text) {
   return static_cast<int>(value);
 }
 
-// More threads than processors only slow the sweeps down.
+// More threads than the processors this process may use only slow the
+// sweeps down.
 int within_processors(int threads) {
-  const int processors = static_cast<int>(std::thread::hardware_concurrency());
-  if (processors <= 0 || threads <= processors) return threads;
-  std::cerr << "qv-headless: --threads " << threads << " lowered to the " << processors
-            << " processors\n";
+  const int processors = qv::usable_processors();
+  if (threads <= processors) return threads;
+  std::cerr << "qv-headless: --threads " << threads << " lowered to " << processors
+            << ", the processors this process may use\n";
   return processors;
 }
 
@@ -158,7 +159,7 @@ int main(int argc, char** argv) {
     std::printf("total_cells: %d\n", e.total_cells);
     std::printf("final_iseed: %d\n", e.iseed);
     std::printf("total_fusions: %d\n", total_fusions);
-    std::printf("threads: %d\n", qv::engine_threads());
+    std::printf("threads: %d\n", qv::threads_for_cells(e.total_cells));
     std::printf("time_loop_seconds: %.3f\n", seconds);
     std::printf("ns_per_cell_step: %.1f\n", cell_steps > 0 ? seconds * 1e9 / cell_steps : 0.0);
     std::printf("share_influx_percent: %.1f\n", share(phases.influx));

@@ -227,7 +227,8 @@ SlabPlan plan_slabs(SpeciesGrid* const* grids, int grid_count, DiffusionWorkspac
   DiffusionScratch& scratch = work.contents();
   collect_domain_rows(e, scratch.rows);
   const DomainMasks& masks = domain_masks(scratch.rows, scratch.masks, scratch.marked);
-  const int threads = scratch.rows.cells >= kParallelCells ? engine_threads() : 1;
+  const int cells = scratch.rows.cells;
+  const int threads = cells >= kParallelCells ? threads_for_cells(cells) : 1;
   parallel = threads > 1;
   std::vector<int>& bounds = scratch.bounds;
   split_slabs(scratch.rows, e.nz, threads, bounds);

@@ -410,14 +410,14 @@ void walk_reactions(int& seed, ReactionWorkspace& work) {
   ReactionScratch& scratch = work.contents();
   if (scratch.part_count == 0) return;
   react_parts(*scratch.grids, scratch.rows, scratch.parts, scratch.part_count, *scratch.vesicle,
-              engine_threads(), scratch.events, scratch.high, seed);
+              threads_for_cells(scratch.rows.cells), scratch.events, scratch.high, seed);
 }
 
 void react(int& seed, SpeciesGrid& nca, SpeciesGrid& nb1, SpeciesGrid& nb2, SpeciesGrid& ncab1,
            SpeciesGrid& ncab2, MembraneGrid& sensor_free, MembraneGrid& sensor_bound,
            List1<int, kMaxObjects>& ves_x, List1<int, kMaxObjects>& ves_y, ReactionWorkspace& work) {
   const int part_count = plan_reactions(nca, nb1, nb2, ncab1, ncab2, sensor_free, sensor_bound,
-                                        ves_x, ves_y, engine_threads(), work);
+                                        ves_x, ves_y, threads_for_cells(engine().total_cells), work);
   if (part_count == 0) return;
   run_team(part_count, [&](int part) { scan_reaction_part(part, work); });
   walk_reactions(seed, work);

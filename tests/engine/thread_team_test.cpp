@@ -3,6 +3,7 @@
 // for the next team.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <stdexcept>
@@ -13,6 +14,7 @@
 #include "fast/engine_threads.h"
 #include "fast/machine_load.h"
 #include "fast/thread_team.h"
+#include "fast/usable_processors.h"
 
 namespace qv::test {
 namespace {
@@ -116,15 +118,24 @@ TEST(ThreadTeamTest, AnExceptionInAnyThreadReachesTheCaller) {
   }
 }
 
-TEST(ThreadTeamTest, TheDefaultThreadCountStaysWithinTheCores) {
-  const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+// A set count holds on every domain; the default stays within the
+// processors this process may use and gives each thread enough cells.
+TEST(ThreadTeamTest, TheDefaultThreadCountStaysWithinTheProcessorsAndTheWork) {
+  const int processors = usable_processors();
   set_engine_threads(3);
   EXPECT_EQ(engine_threads(), 3);
+  EXPECT_EQ(threads_for_cells(100), 3);
   set_engine_threads(0);
   for (int look = 0; look < 5; ++look) {
     const int threads = engine_threads();
     EXPECT_GE(threads, 1);
-    EXPECT_LE(threads, cores);
+    EXPECT_LE(threads, processors);
+    for (int cells : {0, kCellsPerThread - 1, 2 * kCellsPerThread + 1, 100 * kCellsPerThread}) {
+      const int team = threads_for_cells(cells);
+      EXPECT_GE(team, 1) << cells << " cells";
+      EXPECT_LE(team, std::max(1, cells / kCellsPerThread)) << cells << " cells";
+      EXPECT_LE(team, processors) << cells << " cells";
+    }
     std::this_thread::sleep_for(std::chrono::milliseconds(3));
   }
 #ifdef __linux__
