@@ -10,5 +10,5 @@ $SUDO apt-get install -y -qq --no-install-recommends \
   libgtest-dev libgmock-dev googletest \
   libxml2-dev \
   libwxgtk3.2-dev libx11-dev \
-  libplplot-dev plplot-driver-cairo \
+  libplplot-dev \
   xvfb xauth poppler-utils >/dev/null

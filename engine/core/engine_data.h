@@ -3,7 +3,9 @@
 // layout and the control values shared with the windowing thread.
 //
 // Everything here has a fixed size and lives in one zero-initialised block
-// (`engine()`), so that a run allocates nothing but result records.
+// (`engine()`). A run allocates besides its result records only the sweeps'
+// scratch (`SweepWorkspace`, run/sweep_workspace.h): made at the run's start,
+// grown to what its steps need and reused from step to step.
 #pragma once
 
 #include <array>

@@ -200,10 +200,6 @@ void MyDialog4::OpenStatisticsWindow(int code, const wxString& label) {
   window->Open(code, label);
 }
 
-wxMDIChildFrame* MyDialog4::GetPlotFrame(int code) const {
-  return static_cast<wxMDIChildFrame*>(g_plotFrameOpen.Owner(code));
-}
-
 void MyDialog4::ClosePlotFrames() {
   g_plotFrameOpen.DestroyAll();
   DisablePrintTool();

@@ -12,7 +12,6 @@
 
 class wxButton;
 class wxListBox;
-class wxMDIChildFrame;
 class wxMDIParentFrame;
 class wxNotebook;
 class wxToolBar;
@@ -42,9 +41,6 @@ class MyDialog4 : public wxDialog {
   void OpenPlotFrame(int code, const wxString& label);
   void OpenTextWindow(int code, const wxString& label);
   void OpenStatisticsWindow(int code, const wxString& label);
-
-  // The open plot window of a code (the print commands print it), or null.
-  wxMDIChildFrame* GetPlotFrame(int code) const;
 
   wxNotebook* GetNotebook() const { return m_notebook; }
   wxListBox* GetList(Page page) const { return m_lists[page]; }

@@ -25,11 +25,6 @@ void PlaybackControl::RequestStop() {
   m_wake.notify_all();
 }
 
-bool PlaybackControl::PauseRequested() const {
-  std::lock_guard<std::mutex> lock(m_mutex);
-  return m_pauseRequested;
-}
-
 bool PlaybackControl::StopRequested() const {
   std::lock_guard<std::mutex> lock(m_mutex);
   return m_stopRequested;

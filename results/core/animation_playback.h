@@ -18,7 +18,6 @@ class PlaybackControl {
   void Start();
   void RequestPause();
   void RequestStop();
-  bool PauseRequested() const;
   bool StopRequested() const;
   // A pause or a stop was requested: the worker is to end.
   bool EndRequested() const;
