@@ -7,6 +7,7 @@
 // and every window is disabled (the busy notice disables them all, the
 // progress dialog is application-modal).
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -83,15 +84,18 @@ void MyFrame::DoRunSimulation() {
   m_simulationFinished = false;
   m_workerEndSeen = false;
   m_simulationFailure.clear();
-  auto* thread = new SimulationThread(this);
+  auto thread = std::make_unique<SimulationThread>(this);
   if (thread->Run() != wxTHREAD_NO_ERROR) {
-    delete thread;  // a detached thread that never ran does not delete itself
     wxLogError("Can't start the simulation");
     return;
   }
   m_runInProgress = true;
   WaitForEstimate();
   if (!RunFailed()) ShowSimulationProgress();
+  // The worker's end has been seen by now (the progress phase waits for it,
+  // also after a cancel); joining it orders the thread's own exit before
+  // anything the program does next, its exit included.
+  thread->Wait();
   m_runInProgress = false;
   if (RunFailed()) {
     EndFailedRun();

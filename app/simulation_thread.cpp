@@ -6,7 +6,7 @@
 #include "run/run_driver.h"
 
 SimulationThread::SimulationThread(MyFrame* frame)
-    : wxThread(wxTHREAD_DETACHED), m_frame(frame) {}
+    : wxThread(wxTHREAD_JOINABLE), m_frame(frame) {}
 
 wxThread::ExitCode SimulationThread::Entry() {
   m_frame->m_simulationFinished = false;

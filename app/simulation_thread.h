@@ -1,6 +1,6 @@
 // The worker that runs one simulation while the main window shows the busy
-// notice and the progress dialog. Detached: it deletes itself when its body
-// returns.
+// notice and the progress dialog. Joinable: the run command owns it and
+// joins it once it has seen the worker's finished flag.
 #pragma once
 
 #include <wx/thread.h>
