@@ -116,8 +116,8 @@ int main(int argc, char** argv) {
   }
   std::printf("open_seconds: %.4f\n",
               std::chrono::duration<double>(std::chrono::steady_clock::now() - open_start).count());
-  const std::string map_times = qv::map_times_notice();
-  if (!map_times.empty()) std::cerr << "qv-headless: " << map_times << "\n";
+  for (const std::string& notice : qv::map_time_notices())
+    std::cerr << "qv-headless: " << notice << "\n";
   qv::SaveError save_error;
   if (!save_path.empty() && qv::save_parameter_file(save_path.c_str(), &save_error) != 1) {
     std::cerr << "cannot save " << save_path << ": " << qv::save_error_text(save_error) << "\n";

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace qv {
 
@@ -15,15 +16,17 @@ enum class OpenOutcome {
   BadElements,    // elements missing or bad; the engine is as it was before
 };
 
-// Checks and loads `path` into the engine. On Refused, `refusal` says why in
-// one line that names the file; on BadElements, parse_error_list() names the
-// bad elements.
+// Checks and loads `path` into the engine, then settles its map times as
+// map_time_notices() says. On Refused, `refusal` says why in one line that
+// names the file; on BadElements, parse_error_list() names the bad elements.
 OpenOutcome load_parameter_document(const std::string& path, std::string& refusal);
 
-// After a successful load: empty, or one line saying that only the first of
-// the file's map times are kept, as many as a run takes and the outputs
-// dialog holds.
-std::string map_times_notice();
+// What the last successful load changed in the file's map times, one
+// sentence each (none for a file whose maps all have a time and are no more
+// than a run takes): the maps the file gives no time for, which are left
+// out, and a note that only the first map times are kept, as many as a run
+// takes and the outputs dialog holds.
+const std::vector<std::string>& map_time_notices();
 
 // The headless form: load_parameter_document, then the map times pushed in
 // the layout the engine reads (the window does this through its dialogs).

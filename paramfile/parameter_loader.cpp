@@ -51,8 +51,9 @@ class Loader {
   }
 
   // Slots 0..nmaps in the loaded layout (slot 0 repeats map 1), never past
-  // the table. A missing time leaves -1 unreported; a time that is not a
-  // finite number of 0 or more is bad, once per map.
+  // the table. A missing time leaves -1 unreported (opening the file leaves
+  // that map out and says so); a time that is not a finite number of 0 or
+  // more is bad, once per map.
   void map_times() {
     const int last = std::min(params_.nmaps, kTmapSlots - 1);
     int reported = 0;

@@ -14,15 +14,21 @@
 namespace qv {
 namespace {
 
-int to_int(const std::string& text) {
+// A value with no number in it is damaged as an empty one is: nothing.
+// A number followed by other characters is that number.
+std::optional<int> to_int(const std::string& text) {
   const CNumericLocale c_numbers;
-  const long value = std::strtol(text.c_str(), nullptr, 10);
+  char* end = nullptr;
+  const long value = std::strtol(text.c_str(), &end, 10);
+  if (end == text.c_str()) return std::nullopt;
   return static_cast<int>(std::clamp<long>(value, INT_MIN, INT_MAX));
 }
 
-float to_float(const std::string& text) {
+std::optional<float> to_float(const std::string& text) {
   const CNumericLocale c_numbers;
-  const double value = std::strtod(text.c_str(), nullptr);
+  char* end = nullptr;
+  const double value = std::strtod(text.c_str(), &end);
+  if (end == text.c_str()) return std::nullopt;
   // Beyond float range the narrowing is undefined: give the infinity it means.
   if (std::fabs(value) > std::numeric_limits<float>::max() && std::isfinite(value))
     return value > 0 ? std::numeric_limits<float>::infinity()
@@ -57,10 +63,8 @@ bool on_membrane_grid(int coordinate) {
 
 // One coordinate of a position pair: its whole text as an integer.
 std::optional<int> coordinate(const xmlNode* node) {
-  const std::string text = text_of(node);
-  if (text.empty()) return std::nullopt;
-  const int value = to_int(text);
-  if (!on_membrane_grid(value)) return std::nullopt;  // no cell there
+  const std::optional<int> value = to_int(text_of(node));
+  if (!value || !on_membrane_grid(*value)) return std::nullopt;  // no cell there
   return value;
 }
 
@@ -69,11 +73,13 @@ int read_positions(const ParsedFile& file, const char* name, PositionTable& xs,
   const xmlNode* element = file.top_element(name);
   if (element == nullptr) return -1;
   const int pairs = std::clamp(count, 0, kMaxObjects);
+  // Fewer pairs than the count would leave positions nobody gave. A count
+  // beyond the tables is bad on its own: its pairs are read as far as they go.
+  const auto short_of_count = [&](int read) { return (count <= kMaxObjects || read == 0) ? -1 : 1; };
   xmlNodePtr node = element->children;
   for (int i = 0; i < pairs; ++i) {
     const xmlNodePtr x_node = forward_to(node, "x");
-    // Out of children: fewer pairs than the count, fine once one was read.
-    if (x_node == nullptr) return i > 0 ? 1 : -1;
+    if (x_node == nullptr) return short_of_count(i);
     const std::optional<int> x = coordinate(x_node);
     if (!x) return -1;
     xs[static_cast<std::size_t>(i)] = *x;
@@ -84,7 +90,7 @@ int read_positions(const ParsedFile& file, const char* name, PositionTable& xs,
     if (!y) return -1;
     ys[static_cast<std::size_t>(i)] = *y;
 
-    if (y_node->next == nullptr) return 1;
+    if (y_node->next == nullptr) return i + 1 == pairs ? 1 : short_of_count(i + 1);
     node = y_node;
   }
   return 1;
@@ -94,14 +100,14 @@ int read_positions(const ParsedFile& file, const char* name, PositionTable& xs,
 
 int read_integer_value(const ParsedFile& file, const char* name, ValueKind kind) {
   const std::optional<std::string> text = value_text(file.top_element(name));
-  if (!text) return -1;
-  return accepted_flag(to_int(*text), kind);
+  const std::optional<int> value = text ? to_int(*text) : std::nullopt;
+  if (!value) return -1;
+  return accepted_flag(*value, kind);
 }
 
 float read_float_value(const ParsedFile& file, const char* name) {
   const std::optional<std::string> text = value_text(file.top_element(name));
-  if (!text) return -1.0f;
-  return to_float(*text);
+  return (text ? to_float(*text) : std::nullopt).value_or(-1.0f);
 }
 
 std::optional<float> map_time(int i, const ParsedFile& file) {
@@ -114,8 +120,7 @@ std::optional<float> map_time(int i, const ParsedFile& file) {
     if (child->type != XML_ELEMENT_NODE) continue;
     if (position > i && is_element(child, "tmap")) {
       const std::optional<std::string> text = value_text(child);
-      if (!text) return std::nullopt;
-      return to_float(*text);
+      return text ? to_float(*text) : std::nullopt;
     }
     ++position;
   }

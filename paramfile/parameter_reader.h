@@ -12,19 +12,19 @@
 namespace qv {
 
 // An integer or flag element: the decimal number of its value (leading
-// blanks, optional sign, digits up to the first other character; none give 0;
-// clamped to the int range). Flags give -1 for a number they do not accept.
-// -1 when the element, its value or the value's text is missing.
+// blanks, optional sign, digits up to the first other character; clamped to
+// the int range). Flags give -1 for a number they do not accept. -1 when the
+// element or its value is missing, or the value's text holds no number.
 int read_integer_value(const ParsedFile& file, const char* name, ValueKind kind);
 
-// A float element: its value's decimal number (0 when there is none), or -1
-// when the element, its value or the value's text is missing.
+// A float element: its value's decimal number, or -1 when the element or its
+// value is missing, or the value's text holds no number.
 float read_float_value(const ParsedFile& file, const char* name);
 
 // The time for map-time slot i: the first `tmap` child of `nmaps` whose
 // position among nmaps' element children (counted from 0) is above i; text
 // nodes and comments are not counted. Nothing when there is none or its value
-// is missing or empty.
+// is missing or holds no number.
 std::optional<float> map_time(int i, const ParsedFile& file);
 // The same, -1 for nothing.
 float read_tmap(int i, const ParsedFile& file);
@@ -32,9 +32,9 @@ float read_tmap(int i, const char* path);
 
 // Fill x and y with the alternating `x`/`y` children of `calpos` (or
 // `vespos`), at most count pairs and never more than the tables hold.
-// 1 on success; -1 when the element is missing, a text is empty, a
-// coordinate lies outside the membrane grid, no pair is found, or an `x` has
-// no `y` after it.
+// 1 when all of those pairs are read; -1 when the element is missing, a
+// text holds no number, a coordinate lies outside the membrane grid, an `x`
+// has no `y` after it, or the element ends before count pairs.
 using PositionTable = std::array<int, kMaxObjects>;
 int read_calpos(const ParsedFile& file, PositionTable& x, PositionTable& y, int count);
 int read_calpos(const char* path, PositionTable& x, PositionTable& y, int count);

@@ -3,6 +3,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -354,24 +355,83 @@ void WriteUnroundedFile(const fs::path& path) {
   WriteFile(path, text);
 }
 
+// tiny.xml whose map count is `nmaps`, followed by map times 1, 2, ... `times` ms.
+void WriteMapTimesFile(const fs::path& path, int nmaps, int times) {
+  std::string text = ReadFile(fs::path(QV_EXAMPLES_DIR) / "tiny.xml");
+  std::string elements = "<value>" + std::to_string(nmaps) + "</value>";
+  for (int i = 1; i <= times; ++i)
+    elements += "<tmap><description>t</description><value>" + std::to_string(i) + "</value></tmap>";
+  const auto at = text.find("<value>", text.find("<nmaps>"));
+  text.replace(at, text.find("</nmaps>") - at, elements);
+  WriteFile(path, text);
+}
+
 // What the window runs and saves is what the file says: opening it and
-// saving it as a new file writes the bytes the headless runner writes.
+// saving it as a new file writes the bytes the headless runner writes, also
+// for a file whose map times the Open settles (with a word); that saved file
+// opens again without one and saves to the same bytes.
 TEST_F(DocumentTest, SaveAsOfAnOpenedFileWritesWhatTheHeadlessRunnerWrites) {
-  const fs::path folder = FreshFolder("unrounded");
-  WriteUnroundedFile(folder / "odd.xml");
-  const std::string command = std::string("'") + QV_HEADLESS + "' '" +
-                              (folder / "odd.xml").string() + "' --no-run --save '" +
-                              (folder / "headless.xml").string() + "' > /dev/null";
-  ASSERT_EQ(0, std::system(command.c_str()));
+  struct SavedFile {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+    std::string notice;  // the Open's word on the map times; empty: none
+    std::string saved;   // a part of the saved file
+  };
+  const SavedFile kFiles[] = {
+      {"values the dialogs' formats would round", WriteUnroundedFile, "", "<value>0.015000</value>"},
+      {"31 map times", [](const fs::path& p) { WriteMapTimesFile(p, 31, 31); },
+       "The file has 31 map times; only the first 25 are kept.",
+       "<value>25</value><tmap><description>time at which the first calcium map is obtained (in "
+       "ms).</description><value>1.000000</value>"},
+      {"a map time missing", [](const fs::path& p) { WriteMapTimesFile(p, 2, 1); },
+       "The file gives no time for map 2 of 2; it is left out.",
+       "<value>1</value><tmap><description>time at which the first calcium map is obtained (in "
+       "ms).</description><value>1.000000</value></tmap></nmaps>"},
+      {"map count without its description",
+       [](const fs::path& p) {
+         CopyTiny(p);
+         std::string text = ReadFile(p);
+         const std::string description =
+             "<description>Number of 2-D calcium maps to be calculated.</description>";
+         text.erase(text.find(description), description.size());
+         WriteFile(p, text);
+       },
+       "The file gives no time for map 2 of 2; it is left out.",
+       "<value>1</value><tmap><description>time at which the first calcium map is obtained (in "
+       "ms).</description><value>2.000000</value></tmap></nmaps>"},
+  };
+  for (const SavedFile& file : kFiles) {
+    SCOPED_TRACE(file.name);
+    const fs::path folder = FreshFolder("saved-as-headless");
+    file.make(folder / "odd.xml");
+    const std::string command = std::string("'") + QV_HEADLESS + "' '" +
+                                (folder / "odd.xml").string() + "' --no-run --save '" +
+                                (folder / "headless.xml").string() + "' > /dev/null 2>&1";
+    ASSERT_EQ(0, std::system(command.c_str()));
 
-  BuildFrame();
-  OpenThroughMenu(folder / "odd.xml");
-  ExpectFile(folder / "window.xml");
-  SendCommand(frame, ID_MENU_SAVE_AS);
+    g_modified = false;
+    BuildFrame();
+    if (file.notice.empty()) {
+      OpenThroughMenu(folder / "odd.xml");
+    } else {
+      ExpectFile(folder / "odd.xml");
+      Dialogs().ExpectMessage("The <XML> inputs file was successfully openened", "Open File");
+      Dialogs().ExpectMessage(file.notice, "Open File");
+      SendCommand(frame, ID_MENU_OPEN);
+    }
+    ASSERT_EQ(0u, Dialogs().Pending());
+    ExpectFile(folder / "window.xml");
+    SendCommand(frame, ID_MENU_SAVE_AS);
 
-  const std::string headless = ReadFile(folder / "headless.xml");
-  EXPECT_NE(std::string::npos, headless.find("<value>0.015000</value>"));
-  EXPECT_EQ(headless, ReadFile(folder / "window.xml"));
+    const std::string window = ReadFile(folder / "window.xml");
+    EXPECT_NE(std::string::npos, window.find(file.saved));
+    EXPECT_EQ(ReadFile(folder / "headless.xml"), window);
+    OpenThroughMenu(folder / "window.xml");  // a word on the map times would fail here
+    ExpectFile(folder / "again.xml");
+    SendCommand(frame, ID_MENU_SAVE_AS);
+    EXPECT_EQ(window, ReadFile(folder / "again.xml"));
+    CloseFrame();
+  }
 }
 
 // Names with accents reach the file functions in the file system's form,

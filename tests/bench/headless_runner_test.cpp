@@ -56,6 +56,27 @@ Outcome run_in(const fs::path& folder, const std::string& arguments) {
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, read_file(folder / "stderr.txt")};
 }
 
+// `text` with the value of `element` replaced by `value`.
+std::string with_value(std::string text, const std::string& element, const std::string& value) {
+  const auto at = text.find("<value>", text.find("<" + element + ">")) + 7;
+  return text.replace(at, text.find("</value>", at) - at, value);
+}
+
+// `text` whose map count is `nmaps`, followed by the given times.
+std::string with_map_times(std::string text, int nmaps, int times) {
+  std::string elements = "<value>" + std::to_string(nmaps) + "</value>";
+  for (int i = 1; i <= times; ++i)
+    elements += "<tmap><description>t</description><value>" + std::to_string(i) + "</value></tmap>";
+  const auto at = text.find("<value>", text.find("<nmaps>"));
+  return text.replace(at, text.find("</nmaps>") - at, elements);
+}
+
+std::size_t count_of(const std::string& text, const std::string& part) {
+  std::size_t count = 0;
+  for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
 struct RunnerCase {
   const char* name;
   std::function<void(const fs::path&)> make;  // prepares the folder, which holds tiny.xml
@@ -103,6 +124,44 @@ TEST(HeadlessRunner, RefusesReportsAndKeepsWhatItMust) {
          write_file(f / "tiny.xml", text);
        },
        "qv-headless tiny.xml > /dev/null", 2, "Number of binding sites of the secretory vesicles nbst"},
+      // Three vesicles placed by the user, two complete pairs.
+      {"vesicle positions one pair short",
+       [&](const fs::path& f) {
+         std::string text = with_value(tiny, "ivesi", "2");
+         text.replace(text.find("</input>"), 8,
+                      "<vespos><x>0</x><y>1</y><x>2</x><y>2</y><y>-1</y></vespos></input>");
+         write_file(f / "tiny.xml", text);
+       },
+       "qv-headless tiny.xml --no-run --save saved.xml > /dev/null", 2, "Error list: \nvespos parse error \n",
+       [](const fs::path& f) { EXPECT_FALSE(fs::exists(f / "saved.xml")); }},
+      {"a word for a number",
+       [&](const fs::path& f) { write_file(f / "tiny.xml", with_value(tiny, "dkbf", "fast")); },
+       "qv-headless tiny.xml --no-run > /dev/null", 2,
+       "Error list: \nForward binding rate of the endogenous buffer: dkbf parse error \n"},
+      // What opens without a time for a map saves a file that opens without
+      // a word and saves to the same bytes.
+      {"a map time missing",
+       [&](const fs::path& f) { write_file(f / "tiny.xml", with_map_times(tiny, 2, 1)); },
+       "qv-headless tiny.xml --no-run --save saved.xml > /dev/null", 0,
+       "qv-headless: The file gives no time for map 2 of 2; it is left out.\n",
+       [](const fs::path& f) {
+         const std::string saved = read_file(f / "saved.xml");
+         EXPECT_EQ(count_of(saved, "<tmap>"), 1u);
+         const Outcome again = run_in(f, std::string("'") + QV_HEADLESS +
+                                             "' saved.xml --no-run --save again.xml > /dev/null");
+         EXPECT_EQ(again.exit_code, 0);
+         EXPECT_EQ(again.err, "");
+         EXPECT_EQ(read_file(f / "again.xml"), saved);
+       }},
+      {"31 map times",
+       [&](const fs::path& f) { write_file(f / "tiny.xml", with_map_times(tiny, 31, 31)); },
+       "qv-headless tiny.xml --no-run --save saved.xml > /dev/null", 0,
+       "qv-headless: The file has 31 map times; only the first 25 are kept.\n",
+       [](const fs::path& f) {
+         const std::string saved = read_file(f / "saved.xml");
+         EXPECT_EQ(count_of(saved, "<tmap>"), 25u);
+         EXPECT_NE(saved.find("<value>25</value><tmap>"), std::string::npos);
+       }},
   };
   for (const RunnerCase& c : cases) {
     SCOPED_TRACE(c.name);

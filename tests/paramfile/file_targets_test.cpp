@@ -58,18 +58,72 @@ std::string nested(int depth) {
   return text;
 }
 
+// The small block's map times (1, 2.5 and 10 ms) with `tmaps` instead.
+std::string with_map_times(int nmaps, const std::string& tmaps) {
+  std::string text = test::small_block_file();
+  const auto from = text.find("<value>", text.find("<nmaps>"));
+  return text.replace(from, text.find("</nmaps>") - from,
+                      "<value>" + std::to_string(nmaps) + "</value>" + tmaps);
+}
+
+std::string tmap(const std::string& value) {
+  return "<tmap><description>t</description><value>" + value + "</value></tmap>";
+}
+
 struct OpenCase {
   const char* name;
   std::function<void(const std::string&)> make;
   std::string errors;  // open_parameter_file's errors, "%s" for the path; "" when it opens
+  // When it opens: what it says of the map times, and the times then pushed.
+  std::vector<std::string> notices = {};
+  std::vector<float> map_times = {};
 };
 
+// Saves what is open to `path` and returns the bytes written.
+std::string saved_as(const std::string& path) {
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(save_parameter_file(path.c_str()), 1);
+  testing::internal::GetCapturedStdout();
+  return test::read_bytes(path);
+}
+
+// Damaged files that still open keep only what the file gives; what they
+// leave out is said, and what is then saved opens again without a word and
+// saves to the same bytes.
 TEST(FileTargets, OpenRefusesWhatIsNoParameterFileAtOnce) {
   const auto write = [](std::string text) {
     return [text](const std::string& path) { test::write_bytes(path, text); };
   };
+  std::string thirty_one;
+  for (int i = 1; i <= 31; ++i) thirty_one += tmap(std::to_string(i));
+  const std::vector<float> first_25 = [] {
+    std::vector<float> times;
+    for (int i = 1; i <= 25; ++i) times.push_back(static_cast<float>(i));
+    return times;
+  }();
   const std::vector<OpenCase> cases = {
-      {"normal file", write(test::small_block_file()), ""},
+      {"normal file", write(test::small_block_file()), "", {}, {1.0f, 2.5f, 10.0f}},
+      {"a map time missing", write(with_map_times(3, tmap("1") + tmap("2.5"))), "",
+       {"The file gives no time for map 3 of 3; it is left out."}, {1.0f, 2.5f}},
+      // Read by position, the times move up one: map 1 gets the second time.
+      {"map count without its description",
+       write(test::replaced(test::small_block_file(),
+                            "<nmaps><description>Number of 2-D calcium maps to be calculated."
+                            "</description>",
+                            "<nmaps>")),
+       "", {"The file gives no time for map 3 of 3; it is left out."}, {2.5f, 10.0f}},
+      {"map times of a word and of nothing",
+       write(with_map_times(5, tmap("1") + tmap("soon") + tmap("3") + tmap(""))), "",
+       {"The file gives no time for maps 2, 4 and 5 of 5; they are left out."}, {1.0f, 3.0f}},
+      {"no map time at all", write(with_map_times(3, "")), "",
+       {"The file gives no time for maps 1 to 3 of 3; they are left out."}, {}},
+      {"31 map times", write(with_map_times(31, thirty_one)), "",
+       {"The file has 31 map times; only the first 25 are kept."}, first_25},
+      {"31 maps, 27 times",
+       write(with_map_times(31, thirty_one.substr(0, thirty_one.find(tmap("28"))))), "",
+       {"The file gives no time for maps 28 to 31 of 31; they are left out.",
+        "The file has 27 map times; only the first 25 are kept."},
+       first_25},
       {"named pipe", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); },
        "Can't open %s: it is a named pipe (FIFO), not a parameter file.\n"},
       {"directory", [](const std::string& p) { fs::create_directory(p); },
@@ -89,7 +143,7 @@ TEST(FileTargets, OpenRefusesWhatIsNoParameterFileAtOnce) {
       {"600000 positions", write(with_positions(600000)),
        "Can't open %s: it holds more than 100000 elements and attributes, more than a parameter "
        "file can have.\n"},
-      {"5000 positions", write(with_positions(5000)), ""},
+      {"5000 positions", write(with_positions(5000)), "", {}, {1.0f, 2.5f, 10.0f}},
       {"nesting 100000 deep", write(nested(100000)),
        "Cannot parse %s\n"},
   };
@@ -109,6 +163,17 @@ TEST(FileTargets, OpenRefusesWhatIsNoParameterFileAtOnce) {
     } else {
       EXPECT_EQ(errors, expected);
     }
+    if (!errors.empty()) continue;
+    EXPECT_EQ(map_time_notices(), c.notices);
+    EXPECT_EQ(get_nmaps(), static_cast<int>(c.map_times.size()));
+    for (std::size_t i = 0; i < c.map_times.size(); ++i)
+      EXPECT_EQ(get_tmap(static_cast<int>(i)), c.map_times[i]) << "map " << i + 1;
+
+    const std::string first = saved_as(path + ".saved");
+    std::string reopened;
+    EXPECT_TRUE(open_parameter_file(path + ".saved", reopened)) << reopened;
+    EXPECT_TRUE(map_time_notices().empty());
+    EXPECT_EQ(saved_as(path + ".again"), first);
   }
 }
 
