@@ -120,8 +120,7 @@ FileReplacement::FileReplacement(const std::string& target, const SaveCalls& cal
       return;
     }
     if (!S_ISREG(old_.st_mode)) {
-      error_.reason = capitalised(std::string("not a regular file but ") +
-                                  non_regular_file_kind(old_.st_mode) + "; it was left alone");
+      refuse_non_regular();
       return;
     }
     // A file marked read-only for everyone stays as it is, even for a user
@@ -135,6 +134,11 @@ FileReplacement::FileReplacement(const std::string& target, const SaveCalls& cal
     if (in_place < 0 || fstat(in_place, &old_) != 0) {
       fail(errno);
       if (in_place >= 0) close(in_place);
+      return;
+    }
+    if (!S_ISREG(old_.st_mode)) {  // swapped for something else since the check
+      close(in_place);
+      refuse_non_regular();
       return;
     }
     // Every name of a file with several sees the new contents only when the
@@ -183,6 +187,11 @@ FileReplacement::~FileReplacement() {
 bool FileReplacement::fail(int error_number) {
   error_.reason = std::strerror(error_number != 0 ? error_number : EIO);
   return false;
+}
+
+void FileReplacement::refuse_non_regular() {
+  error_.reason = capitalised(std::string("not a regular file but ") +
+                              non_regular_file_kind(old_.st_mode) + "; it was left alone");
 }
 
 bool FileReplacement::create_temporary() {

@@ -74,6 +74,7 @@ class FileReplacement {
   enum class Route { NewFile, InPlace, StandardOutput };
 
   bool fail(int error_number);
+  void refuse_non_regular();
   bool create_temporary();        // false with errno set
   int give_old_owner_and_mode();  // 0, or the error number
   void write_in_place(int fd);
