@@ -191,9 +191,9 @@ bool MyFrame::DoSaveAs() {
   return WriteParameterFile(target);
 }
 
-// The writer replaces the file only after a complete write; on failure the
-// document keeps its path, its title and its unsaved state, and the message
-// gives the system's reason on its second line.
+// On a failed save the document keeps its path, its title and its unsaved
+// state, and the message gives the system's reason, and what became of the
+// old file, on its second line.
 bool MyFrame::WriteParameterFile(const wxString& path) {
   const std::string fsPath = FileSystemPath(path);
   SaveError error;

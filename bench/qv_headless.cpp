@@ -167,11 +167,9 @@ int main(int argc, char** argv) {
     std::printf("share_reactions_percent: %.1f\n", share(phases.reactions));
     std::printf("share_fusion_and_records_percent: %.1f\n", share(phases.fusion_and_records));
   }
-  qv::SaveError dump_error;
-  if (!dump_path.empty() && !qv::replace_file_contents(dump_path, qv::dump_results(), dump_error)) {
-    std::cerr << "cannot write " << dump_path << ": " << qv::save_error_text(dump_error) << "\n";
-    return 1;
-  }
+  // Taken before the reset empties the store, written after every line of
+  // the run: a dump to standard output comes last.
+  const std::string dump = dump_path.empty() ? std::string() : qv::dump_results();
   if (run) {
     // What the window's New costs after this run.
     const auto start = std::chrono::steady_clock::now();
@@ -179,6 +177,11 @@ int main(int argc, char** argv) {
     qv::clear_positions();
     std::printf("reset_after_run_seconds: %.4f\n",
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+  qv::SaveError dump_error;
+  if (!dump_path.empty() && !qv::replace_file_contents(dump_path, dump, dump_error)) {
+    std::cerr << "cannot write " << dump_path << ": " << qv::save_error_text(dump_error) << "\n";
+    return 1;
   }
   // Results that never reached standard output (a full disk, a closed pipe)
   // are a failure, not a run that went well.

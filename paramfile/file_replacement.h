@@ -5,28 +5,50 @@
 // - a target that exists and is not a regular file (a directory, a named
 //   pipe, a device) is refused and left alone; so is a file the user may not
 //   write, or one without any write permission;
-// - the new contents go to a temporary file beside the target, renamed over
-//   it only when every byte has been written and flushed to disk, so that a
-//   failure (a full disk, a file size limit) never damages the old file;
-// - where the folder refuses the temporary file but the file itself may be
-//   written, it is written in place, as a plain write would; a failure then
-//   may lose the old contents, and says so;
+// - the process's own standard output as target (/dev/stdout, or the very
+//   file it is redirected to) gets the contents after what the process has
+//   already printed there; nothing is renamed;
+// - otherwise the new contents go to a temporary file of a short name of its
+//   own beside the target, given the old file's owner, group and mode, and
+//   renamed over it only when every byte has been written and flushed to
+//   disk; the folder is flushed after the rename. A failure before the
+//   rename (no free inode, a full disk, a quota, a file size limit) leaves
+//   the old file as it was;
+// - the file is written in place instead, so that it keeps what a new file
+//   could not (its owner and group, every other hard link to it), where:
+//   the folder refuses new files (permission, a read-only folder) but the
+//   file may be written; the old owner and group may not be given to a new
+//   file; the file has more than one name. Its new size is reserved on disk
+//   before a byte changes: when that fails the file is as it was, and only a
+//   failure after it (an input/output error) may damage the old contents;
 // - no temporary file is ever left behind.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <string>
+
+#include "save_calls.h"
 
 namespace qv {
 
 // Why a save failed.
 struct SaveError {
-  std::string reason;         // the system's reason or ours, capitalised, no final period
-  bool old_file_kept = true;  // false only when a write in place failed
+  // What became of the file at the target.
+  enum class OldFile {
+    Kept,     // as it was (or there was none)
+    Damaged,  // a write in place failed half-way: the old contents may be lost
+    Replaced  // the new contents replaced it, but flushing its folder failed
+  };
+  std::string reason;  // the system's reason or ours, capitalised, no final period
+  OldFile old_file = OldFile::Kept;
 };
 
+// One sentence on what became of the old file, "" when it was kept.
+std::string old_file_text(const SaveError& error);
+
 // The reason as one or two sentences for a message: "Permission denied."
-// or, after a failed write in place, the reason and a warning that the old
-// contents may be lost.
+// or the reason followed by old_file_text.
 std::string save_error_text(const SaveError& error);
 
 class FileReplacement {
@@ -34,7 +56,7 @@ class FileReplacement {
   // Follows links, checks the target and creates the temporary file (or
   // opens the target for writing in place); opened() tells whether that
   // worked (error() says why not).
-  explicit FileReplacement(const std::string& target);
+  explicit FileReplacement(const std::string& target, const SaveCalls& calls = system_save_calls());
   // Removes the temporary file unless commit() succeeded.
   ~FileReplacement();
   FileReplacement(const FileReplacement&) = delete;
@@ -49,17 +71,33 @@ class FileReplacement {
   const SaveError& error() const { return error_; }
 
  private:
-  bool fail(int error_number);
-  bool write_all(const std::string& bytes);
+  enum class Route { NewFile, InPlace, StandardOutput };
 
+  bool fail(int error_number);
+  void refuse_non_regular();
+  bool create_temporary();        // false with errno set
+  int give_old_owner_and_mode();  // 0, or the error number
+  void write_in_place(int fd);
+  bool close_file();
+  bool write_all(const std::string& bytes);
+  bool flush(int fd);
+  bool commit_in_place(const std::string& bytes);
+  bool commit_new_file(const std::string& bytes);
+  bool commit_to_standard_output(const std::string& bytes);
+
+  SaveCalls calls_;
   std::string target_;     // the path with its symbolic links followed
   std::string temporary_;  // empty while no temporary file exists
+  Route route_ = Route::NewFile;
+  bool exists_ = false;
+  struct stat old_ {};     // the target as found, when it exists
   int fd_ = -1;
   bool committed_ = false;
   SaveError error_;
 };
 
 // The whole save in one call: true when path now holds bytes.
-bool replace_file_contents(const std::string& path, const std::string& bytes, SaveError& error);
+bool replace_file_contents(const std::string& path, const std::string& bytes, SaveError& error,
+                           const SaveCalls& calls = system_save_calls());
 
 }  // namespace qv

@@ -185,7 +185,6 @@ int write_parameter_file(const char* path, const ParameterBlock& params,
                          const UserPositions& positions, SaveError* error) {
   print_path_line(path);
   const CNumericLocale c_numbers;
-  // The old file stays untouched until the new one is complete on disk.
   FileReplacement file(path);
   if (!file.opened()) {
     if (error != nullptr) *error = file.error();
@@ -196,7 +195,7 @@ int write_parameter_file(const char* path, const ParameterBlock& params,
   }
   std::string bytes;
   if (build_document(bytes, params, positions) != 1) {
-    if (error != nullptr) *error = SaveError{"The parameter file could not be composed", true};
+    if (error != nullptr) *error = SaveError{"The parameter file could not be composed"};
     return -1;
   }
   if (!file.commit(bytes)) {

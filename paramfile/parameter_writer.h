@@ -11,9 +11,9 @@ namespace qv {
 // times inside `nmaps` and the user's positions when they are used. Prints
 // its diagnostic lines on standard output. Returns 1, or -1 at the first
 // failing step (one line on standard output names it, and `error`, when
-// given, says why). The file is saved as FileReplacement does: through
-// links, never over anything but a regular file, and after a failure (a
-// full disk, say) an existing file at path is as it was.
+// given, says why, and what became of an existing file at path). The file
+// is saved as FileReplacement does, whose header says when a failure leaves
+// the old file as it was and when, written in place, it may not.
 int write_parameter_file(const char* path, const ParameterBlock& params,
                          const UserPositions& positions, SaveError* error = nullptr);
 

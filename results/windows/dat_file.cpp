@@ -12,11 +12,12 @@ bool SaveDatFile(const wxString& path, const wxString& text, wxString& error) {
   if (replace_file_contents(std::string(path.fn_str()),
                             std::string(bytes.data(), bytes.length()), failure))
     return true;
+  const std::string consequence = failure.old_file == SaveError::OldFile::Kept
+                                      ? "An existing file of that name is unchanged."
+                                      : old_file_text(failure);
   error = wxString::Format("The file %s could not be saved: %s.\n%s", path,
                            wxString(failure.reason.c_str(), *wxConvCurrent),
-                           failure.old_file_kept
-                               ? "An existing file of that name is unchanged."
-                               : "The file was being written in place: its old contents may be lost.");
+                           wxString(consequence.c_str(), *wxConvCurrent));
   return false;
 }
 

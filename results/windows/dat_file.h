@@ -1,4 +1,4 @@
-// Writing a .dat table to disk without ever leaving a half-written file.
+// Writing a .dat table to disk through the program's one save routine.
 #pragma once
 
 #include <wx/string.h>
@@ -6,10 +6,10 @@
 namespace qv {
 
 // Writes `text` (UTF-8) to `path` as every save of the program does
-// (replace_file_contents: through links, never over anything but a regular
-// file, the old file kept until the new one is complete, its permissions
-// kept). On failure returns false with a message for the user in `error`
-// that gives the system's reason.
+// (replace_file_contents, whose header says what a save keeps and when a
+// failure may damage the old file). On failure returns false with a message
+// for the user in `error` that gives the system's reason and what became of
+// an existing file of that name.
 bool SaveDatFile(const wxString& path, const wxString& text, wxString& error);
 
 }  // namespace qv

@@ -1,7 +1,9 @@
 // The headless runner as a user starts it: files and save targets that are
-// not plain files, a dump that cannot be written, a full standard output.
+// not plain files, a dump that cannot be written (as root, on a small file
+// system of its own), a dump to standard output, a full standard output.
 #include <gtest/gtest.h>
 
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -84,7 +86,27 @@ struct RunnerCase {
   int exit_code;
   std::string err;  // a part of standard error
   std::function<void(const fs::path&)> check = nullptr;
+  // "size=...,nr_inodes=..." of a tmpfs mounted at folder/fs before make
+  // (root only; the case is skipped where it cannot be mounted).
+  const char* file_system = nullptr;
 };
+
+// Takes every inode left in folder, with empty files.
+void take_every_inode(const fs::path& folder) {
+  for (int i = 0; i < 100; ++i)
+    if (!std::ofstream(folder / ("inode-" + std::to_string(i)))) return;
+}
+
+// The run's own lines, then the whole dump, and nothing else.
+void lines_then_dump(const fs::path& out) {
+  const std::string text = read_file(out);
+  const auto dump = text.find("series 0 ");
+  ASSERT_NE(dump, std::string::npos);
+  EXPECT_NE(text.find("nsteps: "), std::string::npos);
+  EXPECT_LT(text.find("reset_after_run_seconds: "), dump);
+  EXPECT_GT(text.size() - dump, 1000000u);
+  EXPECT_EQ(text.back(), '\n');
+}
 
 TEST(HeadlessRunner, RefusesReportsAndKeepsWhatItMust) {
   const std::string tiny = read_file(fs::path(QV_EXAMPLES_DIR) / "tiny.xml");
@@ -114,6 +136,34 @@ TEST(HeadlessRunner, RefusesReportsAndKeepsWhatItMust) {
          EXPECT_EQ(read_file(f / "old.dump"), "old dump\n");
          EXPECT_EQ(std::distance(fs::directory_iterator(f), fs::directory_iterator()), 2);
        }},
+      {"dump into a file system with no free inode",
+       [](const fs::path& f) {
+         write_file(f / "fs" / "old.dump", std::string(5000, 'o'));
+         take_every_inode(f / "fs");
+       },
+       "qv-headless tiny.xml --dump fs/old.dump > /dev/null", 1,
+       "cannot write fs/old.dump: No space left on device.\n",
+       [](const fs::path& f) { EXPECT_EQ(read_file(f / "fs" / "old.dump"), std::string(5000, 'o')); },
+       "size=1m,nr_inodes=16,mode=0755"},
+      {"dump in place, by a user the folder refuses, into a full file system",
+       [](const fs::path& f) {
+         write_file(f / "fs" / "old.dump", std::string(5000, 'o'));
+         ASSERT_EQ(chown((f / "fs" / "old.dump").c_str(), 65534, 65534), 0);
+       },
+       "runuser -u nobody -- qv-headless tiny.xml --dump fs/old.dump > /dev/null", 1,
+       "cannot write fs/old.dump: No space left on device (the file had to be written in place and "
+       "there is no room for its new contents; it was left as it was).\n",
+       [](const fs::path& f) { EXPECT_EQ(read_file(f / "fs" / "old.dump"), std::string(5000, 'o')); },
+       "size=1m,nr_inodes=16,mode=0755"},
+      {"dump to standard output, redirected to a file", nothing,
+       "qv-headless tiny.xml --dump /dev/stdout > out.txt", 0, "",
+       [](const fs::path& f) { lines_then_dump(f / "out.txt"); }},
+      {"dump to standard output, a pipe", nothing,
+       "set -o pipefail && qv-headless tiny.xml --dump /dev/stdout | cat > out.txt", 0, "",
+       [](const fs::path& f) { lines_then_dump(f / "out.txt"); }},
+      {"dump to standard output, a full device", nothing,
+       "qv-headless tiny.xml --dump /dev/stdout > /dev/full", 1,
+       "cannot write /dev/stdout: No space left on device.\n"},
       {"results to a full device", nothing, "qv-headless tiny.xml --no-run > /dev/full", 1,
        "qv-headless: cannot write the results to standard output: No space left on device\n"},
       {"sensor sites beyond the counts",
@@ -163,10 +213,18 @@ TEST(HeadlessRunner, RefusesReportsAndKeepsWhatItMust) {
          EXPECT_NE(saved.find("<value>25</value><tmap>"), std::string::npos);
        }},
   };
+  std::string not_mounted;
   for (const RunnerCase& c : cases) {
     SCOPED_TRACE(c.name);
     const fs::path folder = fresh_folder(c.name);
     write_file(folder / "tiny.xml", tiny);
+    if (c.file_system != nullptr) {
+      fs::create_directory(folder / "fs");
+      if (mount("tmpfs", (folder / "fs").c_str(), "tmpfs", 0, c.file_system) != 0) {
+        not_mounted += std::string(" \"") + c.name + "\"";
+        continue;
+      }
+    }
     c.make(folder);
     std::string arguments = c.arguments;
     const auto runner = arguments.find("qv-headless");
@@ -180,8 +238,10 @@ TEST(HeadlessRunner, RefusesReportsAndKeepsWhatItMust) {
     }
     fs::remove(folder / "stderr.txt");
     if (c.check) c.check(folder);
+    if (c.file_system != nullptr) umount2((folder / "fs").c_str(), MNT_DETACH);
   }
   fs::remove_all(base_folder());
+  if (!not_mounted.empty()) GTEST_SKIP() << "no file system could be mounted (root only) for" << not_mounted;
 }
 
 }  // namespace

@@ -6,6 +6,9 @@
 
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include <chrono>
 #include <csignal>
@@ -21,6 +24,8 @@
 #include "parameter_file.h"
 #include "parameter_layer.h"
 #include "parameter_source.h"
+#include "save_conditions.h"
+#include "save_calls.h"
 #include "test_support.h"
 
 namespace qv {
@@ -177,35 +182,84 @@ TEST(FileTargets, OpenRefusesWhatIsNoParameterFileAtOnce) {
   }
 }
 
-// Save targets, through the routine every save uses.
+// Save targets and failures, through the routine every save uses: made
+// real where the machine allows (as root: a file system of its own, an
+// ordinary user), through the routine's system calls where it cannot. After
+// each case an existing target keeps its owner, group, mode and link count,
+// and holds either the new bytes or, after a failure, the old ones.
+enum class Inode { Any, Changes, Stays };  // a new file, or written in place
+// Who saves: this process, this process only where it is root (to make
+// the case), or an ordinary user.
+enum class Saver { Process, Root, OrdinaryUser };
+
 struct SaveCase {
   const char* name;
   std::function<void(const fs::path& folder)> make;  // prepares folder/"target"
   std::string reason;                                 // "" when the save succeeds
-  std::function<void(const fs::path& folder)> check;
+  std::function<void(const fs::path& folder)> check = nullptr;
   int created = 0;  // files the save adds to the folder (never a temporary one)
+  Inode inode = Inode::Any;
+  test::Space space = test::Space::Plain;  // the folder is a small file system of its own
+  Saver saver = Saver::Process;
+  std::function<void(SaveCalls&)> fault = nullptr;  // a system call made to fail
+  SaveError::OldFile old_file = SaveError::OldFile::Kept;
 };
 
-TEST(FileTargets, SaveFollowsLinksAndRefusesWhatItMustNotReplace) {
+// A fault: the call fails with this error number.
+template <typename Call>
+std::function<void(SaveCalls&)> failing(Call SaveCalls::*call, int error_number) {
+  return [call, error_number](SaveCalls& calls) {
+    calls.*call = [error_number](auto...) {
+      errno = error_number;
+      return -1;
+    };
+  };
+}
+
+// The folder may be flushed no more: a file still may.
+void folder_flush_fails(SaveCalls& calls) {
+  calls.flush = [](int fd) {
+    struct stat status {};
+    if (fstat(fd, &status) == 0 && S_ISDIR(status.st_mode)) {
+      errno = EIO;
+      return -1;
+    }
+    return fsync(fd);
+  };
+}
+
+TEST(FileTargets, SaveKeepsWhatItMustOrTheOldFile) {
+  using test::Space;
+  using Old = SaveError::OldFile;
   const std::string old_bytes = "the old contents\n";
-  const std::string new_bytes = "the new contents\n";
+  // More than a nearly full file system has room for.
+  const std::string new_bytes = "the new contents\n" + std::string(40000, 'n');
   const auto old_file = [&](const fs::path& folder, fs::perms perms) {
     test::write_bytes((folder / "target").string(), old_bytes);
     fs::permissions(folder / "target", perms);
   };
+  const auto owned = [&](const fs::path& folder, uid_t user, gid_t group, mode_t mode) {
+    test::write_bytes((folder / "target").string(), old_bytes);
+    ASSERT_EQ(chown((folder / "target").c_str(), user, group), 0);
+    ASSERT_EQ(chmod((folder / "target").c_str(), mode), 0);
+  };
+  const auto two_names = [&](const fs::path& folder) {
+    test::write_bytes((folder / "target").string(), old_bytes);
+    fs::create_hard_link(folder / "target", folder / "other name");
+  };
   const auto holds = [](const fs::path& path, const std::string& bytes) {
     EXPECT_EQ(test::read_bytes(path.string()), bytes);
   };
+  const auto rw = fs::perms::owner_read | fs::perms::owner_write;
+  const std::string no_room =
+      "No space left on device (the file had to be written in place and there is no room for "
+      "its new contents; it was left as it was)";
   const std::vector<SaveCase> cases = {
       {"new file", [](const fs::path&) {}, "",
        [&](const fs::path& f) { holds(f / "target", new_bytes); }, 1},
-      {"writable file keeps its permissions",
-       [&](const fs::path& f) { old_file(f, fs::perms::owner_read | fs::perms::owner_write); }, "",
-       [&](const fs::path& f) {
-         holds(f / "target", new_bytes);
-         EXPECT_EQ(fs::status(f / "target").permissions(),
-                   fs::perms::owner_read | fs::perms::owner_write);
-       }},
+      {"writable file keeps its permissions", [&](const fs::path& f) { old_file(f, rw); }, "",
+       [&](const fs::path& f) { EXPECT_EQ(fs::status(f / "target").permissions(), rw); }, 0,
+       Inode::Changes},
       {"symbolic link",
        [&](const fs::path& f) {
          test::write_bytes((f / "real").string(), old_bytes);
@@ -232,30 +286,118 @@ TEST(FileTargets, SaveFollowsLinksAndRefusesWhatItMustNotReplace) {
        "Is a directory", [](const fs::path& f) { EXPECT_TRUE(fs::is_directory(f / "target")); }},
       {"read-only file",
        [&](const fs::path& f) { old_file(f, fs::perms::owner_read | fs::perms::others_read); },
-       "Permission denied (the file is read-only)",
-       [&](const fs::path& f) { holds(f / "target", old_bytes); }},
-      {"missing folder", [](const fs::path& f) { fs::remove(f); }, "No such file or directory",
-       [](const fs::path&) {}},
+       "Permission denied (the file is read-only)"},
+      {"missing folder", [](const fs::path& f) { fs::remove(f); }, "No such file or directory"},
+      {"a name as long as the folder allows",
+       [&](const fs::path& f) {
+         test::write_bytes((f / std::string(250, 'n')).string(), old_bytes);
+         fs::create_symlink(std::string(250, 'n'), f / "target");
+       },
+       "", [&](const fs::path& f) { holds(f / std::string(250, 'n'), new_bytes); }, 0,
+       Inode::Changes},
+      {"a second name: written in place", two_names, "",
+       [&](const fs::path& f) { holds(f / "other name", new_bytes); }, 0, Inode::Stays},
+      {"root saves another user's 0640 file", [&](const fs::path& f) { owned(f, 4000, 4001, 0640); },
+       "", nullptr, 0, Inode::Changes, Space::Plain, Saver::Root},
+      {"no free inode", [&](const fs::path& f) { old_file(f, rw); }, "No space left on device",
+       nullptr, 0, Inode::Stays, Space::NoFreeInode},
+      {"nearly full", [&](const fs::path& f) { old_file(f, rw); }, "No space left on device",
+       nullptr, 0, Inode::Stays, Space::NearlyFull},
+      {"nearly full, a second name", two_names, no_room,
+       [&](const fs::path& f) { holds(f / "other name", old_bytes); }, 0, Inode::Stays,
+       Space::NearlyFull},
+      {"a group member saves root's 0664 file",
+       [&](const fs::path& f) {
+         owned(f, 0, test::kOrdinaryGroup, 0664);
+         fs::permissions(f, fs::perms::all);
+       },
+       "", nullptr, 0, Inode::Stays, Space::Plain, Saver::OrdinaryUser},
+      {"a folder the saver may not write", [&](const fs::path& f) {
+         owned(f, test::kOrdinaryUser, test::kOrdinaryGroup, 0644);
+       },
+       "", nullptr, 0, Inode::Stays, Space::Plain, Saver::OrdinaryUser},
+      {"nearly full, a folder the saver may not write",
+       [&](const fs::path& f) { owned(f, test::kOrdinaryUser, test::kOrdinaryGroup, 0644); },
+       no_room, nullptr, 0, Inode::Stays, Space::NearlyFull, Saver::OrdinaryUser},
+      {"a quota", [&](const fs::path& f) { old_file(f, rw); }, "Disk quota exceeded", nullptr, 0,
+       Inode::Stays, Space::Plain, Saver::Process, failing(&SaveCalls::open, EDQUOT)},
+      {"a read-only folder: written in place", [&](const fs::path& f) { old_file(f, rw); }, "",
+       nullptr, 0, Inode::Stays, Space::Plain, Saver::Process, failing(&SaveCalls::open, EROFS)},
+      {"a failing disk under a new file", [&](const fs::path& f) { old_file(f, rw); },
+       "Input/output error", nullptr, 0, Inode::Stays, Space::Plain, Saver::Process,
+       failing(&SaveCalls::write, EIO)},
+      {"a failing disk in place", two_names, "Input/output error", nullptr, 0, Inode::Stays,
+       Space::Plain, Saver::Process, failing(&SaveCalls::write, EIO), Old::Damaged},
+      {"a failing flush", [&](const fs::path& f) { old_file(f, rw); }, "Input/output error",
+       nullptr, 0, Inode::Stays, Space::Plain, Saver::Process, failing(&SaveCalls::flush, EIO)},
+      {"a failing rename", [&](const fs::path& f) { old_file(f, rw); }, "Input/output error",
+       nullptr, 0, Inode::Stays, Space::Plain, Saver::Process, failing(&SaveCalls::rename, EIO)},
+      {"a folder that cannot be flushed", [&](const fs::path& f) { old_file(f, rw); },
+       "Input/output error", [&](const fs::path& f) { holds(f / "target", new_bytes); }, 0,
+       Inode::Changes, Space::Plain, Saver::Process, folder_flush_fails, Old::Replaced},
   };
+  // An ordinary user reaches the folders.
+  if (geteuid() == 0) fs::permissions(test::temp_dir(), fs::perms::owner_all | fs::perms::others_exec);
+  std::vector<std::string> not_made;
   for (const SaveCase& c : cases) {
     SCOPED_TRACE(c.name);
     const fs::path folder = test::temp_path(std::string("save ") + c.name);
     fs::create_directory(folder);
+    const test::ScratchFileSystem scratch(folder, c.space);
+    if ((c.space != Space::Plain && !scratch.mounted()) ||
+        (c.saver != Saver::Process && geteuid() != 0)) {
+      not_made.push_back(c.name);
+      continue;
+    }
     c.make(folder);
+    if (c.space == Space::NoFreeInode) scratch.take_every_inode();
+    if (c.space == Space::NearlyFull) scratch.leave_free(4096);
+    const fs::path target = folder / "target";
+    struct stat before {};
+    const bool existed = stat(target.c_str(), &before) == 0;
     const auto entries = [&] {
       std::error_code none;
       return std::distance(fs::directory_iterator(folder, none), fs::directory_iterator());
     };
-    const auto before = entries();
+    const auto entries_before = entries();
+    SaveCalls calls = system_save_calls();
+    if (c.fault) c.fault(calls);
     SaveError error;
-    const bool saved = replace_file_contents((folder / "target").string(), new_bytes, error);
+    bool saved = false;
+    if (c.saver == Saver::OrdinaryUser) {
+      const test::AsOrdinaryUser user;
+      ASSERT_TRUE(user.switched());
+      saved = replace_file_contents(target.string(), new_bytes, error, calls);
+    } else {
+      saved = replace_file_contents(target.string(), new_bytes, error, calls);
+    }
     EXPECT_EQ(saved, c.reason.empty());
     if (!saved) {
       EXPECT_EQ(error.reason, c.reason);
-      EXPECT_TRUE(error.old_file_kept);
+      EXPECT_EQ(error.old_file, c.old_file);
     }
-    EXPECT_EQ(entries(), before + c.created);
-    c.check(folder);
+    EXPECT_EQ(entries(), entries_before + c.created);
+    struct stat after {};
+    if (existed && stat(target.c_str(), &after) == 0 && S_ISREG(before.st_mode)) {
+      if (saved || c.old_file == Old::Replaced) {
+        holds(target, new_bytes);
+      } else if (c.old_file == Old::Kept) {
+        holds(target, old_bytes);
+      }
+      EXPECT_EQ(after.st_uid, before.st_uid);
+      EXPECT_EQ(after.st_gid, before.st_gid);
+      EXPECT_EQ(after.st_mode, before.st_mode);
+      EXPECT_EQ(after.st_nlink, before.st_nlink);
+      if (c.inode != Inode::Any) {
+        EXPECT_EQ(after.st_ino != before.st_ino, c.inode == Inode::Changes);
+      }
+    }
+    if (c.check) c.check(folder);
+  }
+  if (!not_made.empty()) {
+    std::string names;
+    for (const std::string& name : not_made) names += " \"" + name + "\"";
+    GTEST_SKIP() << "not made here (they need root):" << names;
   }
 }
 
