@@ -1,24 +1,11 @@
 #include "printing.h"
 
+#include <wx/utils.h>
+
 #include "plot_canvas.h"
 #include "plot_data.h"
 
 namespace qv {
-
-PageScaling ComputePageScaling(int printerPpiX, int screenPpiX, int dcWidth,
-                               int pageWidth, int pageHeight) {
-  PageScaling out;
-  out.pageWidth = pageWidth;
-  out.pageHeight = pageHeight;
-  if (printerPpiX <= 0 || screenPpiX <= 0 || dcWidth <= 0 || pageWidth <= 0) {
-    return out;
-  }
-  const double scale = static_cast<double>(printerPpiX) / static_cast<double>(screenPpiX);
-  out.userScale = (static_cast<double>(dcWidth) / pageWidth) * scale;
-  out.pageWidth = static_cast<int>(pageWidth / scale);
-  out.pageHeight = static_cast<int>(pageHeight / scale);
-  return out;
-}
 
 wxRect CentredWithin(const wxRect& area, wxSize size) {
   size.DecTo(area.GetSize());
@@ -45,6 +32,9 @@ void MyPrintout::GetPageInfo(int* minPage, int* maxPage, int* selPageFrom,
 bool MyPrintout::OnPrintPage(int /*page*/) {
   m_dc = GetDC();
   if (m_dc == nullptr) return false;
+  // A long series takes a moment to draw; the preview shows an empty page
+  // meanwhile.
+  const wxBusyCursor busy;
   int printerPpiX = 0, printerPpiY = 0, screenPpiX = 0, screenPpiY = 0;
   GetPPIPrinter(&printerPpiX, &printerPpiY);
   GetPPIScreen(&screenPpiX, &screenPpiY);

@@ -5,24 +5,11 @@
 
 #include <wx/print.h>
 
+#include "page_scaling.h"
+
 class PlotCanvas;
 
 namespace qv {
-
-// How a page is drawn: the DC's user scale, and the page size in screen
-// pixels the picture is laid out on.
-struct PageScaling {
-  double userScale = 1.0;
-  int pageWidth = 0;
-  int pageHeight = 0;
-};
-
-// printerPpiX and screenPpiX are pixels per inch across; dcWidth is the
-// width of the device context; pageWidth and pageHeight the page in printer
-// pixels. Values that would divide by zero give scale 1 and the page as it
-// is.
-PageScaling ComputePageScaling(int printerPpiX, int screenPpiX, int dcWidth,
-                               int pageWidth, int pageHeight);
 
 // Where a window of `size` goes to be centred in `area` (the screen's
 // client area): shrunk to the area where it is larger, so it never reaches

@@ -1,13 +1,17 @@
 // Times the plot recipes on a 600 x 600 memory DC: time series of 4,000 and
 // 40,000 points and calcium maps of radius 25 and 100 cells, and one frame of
 // the calcium map animation (300 x 300, one z scale for 24 frames) for
-// membrane radii 10, 25 and 50 cells (best of 5).
+// membrane radii 10, 25 and 50 cells (best of 5). A series of 40,000 points
+// as a run records it is also drawn as the print preview shows a printed
+// page: laid out on the page in screen pixels and scaled down to the
+// preview's bitmap.
 // Run under a display (xvfb-run). With an output folder, saves each
 // picture there as PNG.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <random>
 #include <string>
 
 #include <wx/app.h>
@@ -19,10 +23,30 @@
 #include <wx/log.h>
 
 #include "animation.h"
+#include "page_scaling.h"
 #include "plot_device.h"
 #include "plot_recipes.h"
 
 namespace {
+
+// The print preview of an A4 page of GTK's 1200 dpi printer at the
+// preview's first zoom (70%) on a 96 dpi screen: the page in printer pixels
+// and the preview's bitmap of it.
+constexpr int kPrinterPpi = 1200;
+constexpr int kScreenPpi = 96;
+constexpr int kPageWidth = 9917;
+constexpr int kPageHeight = 14017;
+constexpr int kPreviewWidth = 555;
+constexpr int kPreviewHeight = 784;
+
+// The series with the axes spanning its points.
+qv::PlotSeries WithExtents(qv::PlotSeries s) {
+  s.minX = *std::min_element(s.x.begin(), s.x.end());
+  s.maxX = *std::max_element(s.x.begin(), s.x.end());
+  s.minY = *std::min_element(s.y.begin(), s.y.end());
+  s.maxY = *std::max_element(s.y.begin(), s.y.end());
+  return s;
+}
 
 qv::PlotSeries Series(int n) {
   qv::PlotSeries s;
@@ -31,10 +55,25 @@ qv::PlotSeries Series(int n) {
     s.x.push_back(t);
     s.y.push_back(1.0f + std::sin(t * 0.05f) + 0.2f * std::sin(t * 3.0f));
   }
-  s.minX = 0; s.maxX = s.x.back();
-  s.minY = *std::min_element(s.y.begin(), s.y.end());
-  s.maxY = *std::max_element(s.y.begin(), s.y.end());
-  return s;
+  return WithExtents(s);
+}
+
+// A series as a run records it: counts of ions in a small slice, so the
+// value jumps by whole ions from one step to the next around a slowly
+// changing mean, and the joining line crosses much of the plot at every
+// step.
+qv::PlotSeries CountedSeries(int n) {
+  std::mt19937 random(12345);
+  qv::PlotSeries s;
+  constexpr float kOneIon = 3.4108479f;  // microM of one ion in the slice
+  for (int i = 0; i < n; ++i) {
+    const float t = 0.000375657f * (i + 1);
+    const double mean = 4.0 + 6.0 * std::sin(3.14159 * i / n);
+    std::poisson_distribution<int> ions(mean);
+    s.x.push_back(t);
+    s.y.push_back(kOneIon * ions(random));
+  }
+  return WithExtents(s);
 }
 
 qv::MapGrid Map(int radius) {
@@ -64,8 +103,9 @@ qv::AnimationFrames AnimationOf(int radius) {
 }
 
 template <typename Draw>
-double BestMs(const char* name, const std::string& out, Draw draw) {
-  wxBitmap bitmap(600, 600, 24);
+double BestMs(const char* name, const std::string& out, Draw draw,
+              wxSize size = wxSize(600, 600)) {
+  wxBitmap bitmap(size.x, size.y, 24);
   double best = 1e9;
   for (int rep = 0; rep < 5; ++rep) {
     wxMemoryDC dc(bitmap);
@@ -107,6 +147,18 @@ int main(int argc, char** argv) {
     const qv::PlotSeries s = Series(n);
     BestMs(("series_" + std::to_string(n)).c_str(), out,
            [&](wxDC& dc) { qv::DrawLinePlot(dc, 600, 600, s, labels); });
+  }
+  {
+    // The printout lays the picture out on the page in screen pixels and
+    // scales it down to the preview's bitmap.
+    const qv::PlotSeries s = CountedSeries(40000);
+    const qv::PageScaling page = qv::ComputePageScaling(kPrinterPpi, kScreenPpi, kPreviewWidth,
+                                                        kPageWidth, kPageHeight);
+    BestMs("preview_40000", out, [&](wxDC& dc) {
+      dc.SetUserScale(page.userScale, page.userScale);
+      qv::DrawLinePlot(dc, page.pageWidth, page.pageHeight, s, labels);
+      dc.SetUserScale(1.0, 1.0);
+    }, wxSize(kPreviewWidth, kPreviewHeight));
   }
   for (int r : {25, 100}) {
     const qv::MapGrid m = Map(r);

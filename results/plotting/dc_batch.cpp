@@ -1,8 +1,9 @@
 #include "dc_batch.h"
 
 #include <wx/dc.h>
-#include <wx/dcmemory.h>
 #include <wx/graphics.h>
+
+#include "raster_page.h"
 
 namespace {
 
@@ -33,11 +34,9 @@ int Turning(const wxPoint* p, int n) {
 
 // A page whose pixels are what the strokes light, one to one: a bitmap or a
 // window, drawn at its own scale and origin, without anti-aliasing, in
-// plain copy mode. Printer pages never are: they are drawn at a resolution
-// of their own, or as shapes.
+// plain copy mode.
 bool IsPixelPage(wxDC& dc) {
-  const bool raster = dynamic_cast<wxMemoryDC*>(&dc) != nullptr || dc.GetWindow() != nullptr;
-  if (!raster || dc.GetLogicalFunction() != wxCOPY) return false;
+  if (!IsRasterPage(dc) || dc.GetLogicalFunction() != wxCOPY) return false;
   const wxGraphicsContext* gc = dc.GetGraphicsContext();
   if (gc == nullptr || gc->GetAntialiasMode() != wxANTIALIAS_NONE) return false;
   constexpr wxCoord kFar = 1000;

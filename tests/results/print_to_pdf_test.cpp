@@ -147,6 +147,7 @@ wxImage FirstPage(const std::string& pdf) {
 
 struct PageColours {
   int white = 0, black = 0, red = 0, green = 0, pixels = 0;
+  wxRect plot;  // the box around the red and green pixels
 };
 
 PageColours CountColours(const wxImage& page) {
@@ -154,10 +155,18 @@ PageColours CountColours(const wxImage& page) {
   const unsigned char* p = page.GetData();
   c.pixels = page.GetWidth() * page.GetHeight();
   for (int i = 0; i < c.pixels; ++i, p += 3) {
-    if (p[0] > 240 && p[1] > 240 && p[2] > 240) ++c.white;
-    else if (p[0] < 40 && p[1] < 40 && p[2] < 40) ++c.black;
-    else if (p[0] > 150 && p[1] < 120 && p[2] < 120) ++c.red;
-    else if (p[1] > 150 && p[0] < 120 && p[2] < 120) ++c.green;
+    const wxRect here(i % page.GetWidth(), i / page.GetWidth(), 1, 1);
+    if (p[0] > 240 && p[1] > 240 && p[2] > 240) {
+      ++c.white;
+    } else if (p[0] < 40 && p[1] < 40 && p[2] < 40) {
+      ++c.black;
+    } else if (p[0] > 150 && p[1] < 120 && p[2] < 120) {
+      ++c.red;
+      c.plot.Union(here);
+    } else if (p[1] > 150 && p[0] < 120 && p[2] < 120) {
+      ++c.green;
+      c.plot.Union(here);
+    }
   }
   return c;
 }
@@ -205,6 +214,14 @@ TEST_F(PrintToPdfTest, TheFrontPlotPrintsToAPdfFile) {
   EXPECT_LT(colours.black, colours.pixels / 100);
   EXPECT_GT(colours.red, 50);
   EXPECT_GT(colours.green, 50);
+  // The whole picture, laid out on the page and scaled to its width: from
+  // the axis labels near the left edge to the box near the right, from the
+  // title near the top to the time label far down the page.
+  const wxSize size = page.GetSize();
+  EXPECT_LT(colours.plot.GetLeft(), size.x / 10);
+  EXPECT_GT(colours.plot.GetRight(), size.x * 9 / 10);
+  EXPECT_LT(colours.plot.GetTop(), size.y / 10);
+  EXPECT_GT(colours.plot.GetBottom(), size.y * 8 / 10);
   std::remove(path.c_str());
   std::remove(stem.c_str());
 }

@@ -112,6 +112,58 @@ TEST_F(PrintingTest, ThePrintoutFillsPagesOfEverySizeForEveryKind) {
   }
 }
 
+// The box around whatever is not black.
+wxRect DrawnExtent(const wxImage& image) {
+  wxRect box;
+  for (int y = 0; y < image.GetHeight(); ++y) {
+    for (int x = 0; x < image.GetWidth(); ++x) {
+      if (image.GetRed(x, y) != 0 || image.GetGreen(x, y) != 0 || image.GetBlue(x, y) != 0) {
+        box.Union(wxRect(x, y, 1, 1));
+      }
+    }
+  }
+  return box;
+}
+
+TEST_F(PrintingTest, APreviewShowsThePagesWholePictureAtEveryZoom) {
+  // A page of 400 x 560 screen pixels, as the preview draws it on bitmaps
+  // smaller and larger than the page: the same picture, scaled.
+  constexpr int kPageWidth = 400, kPageHeight = 560;
+  for (int code : {1, 46}) {
+    PlotCanvas* canvas = OpenFront(code, "plot");
+    const auto previewAt = [&](double zoom) {
+      wxImage image;
+      CountPixels(static_cast<int>(kPageWidth * zoom), static_cast<int>(kPageHeight * zoom),
+                  [&](wxDC& dc) {
+                    MyPrintout printout("My printout", canvas);
+                    printout.SetPPIScreen(96, 96);
+                    printout.SetPPIPrinter(192, 192);
+                    printout.SetPageSizePixels(2 * kPageWidth, 2 * kPageHeight);
+                    printout.SetDC(&dc);
+                    EXPECT_TRUE(printout.OnPrintPage(1));
+                  },
+                  &image);
+      return DrawnExtent(image);
+    };
+    const wxRect page = previewAt(1.0);
+    // The whole picture: from the axis labels at the left to the box at
+    // the right, from the title to the time label at the bottom.
+    EXPECT_LT(page.GetLeft(), kPageWidth / 10) << code;
+    EXPECT_GT(page.GetRight(), kPageWidth * 9 / 10) << code;
+    EXPECT_LT(page.GetTop(), kPageHeight / 10) << code;
+    EXPECT_GT(page.GetBottom(), kPageHeight * 8 / 10) << code;
+    for (double zoom : {0.35, 0.7, 1.5}) {
+      const wxRect scaled = previewAt(zoom);
+      EXPECT_NEAR(page.GetLeft() * zoom, scaled.GetLeft(), 2) << code << " at " << zoom;
+      EXPECT_NEAR(page.GetRight() * zoom, scaled.GetRight(), 2) << code << " at " << zoom;
+      EXPECT_NEAR(page.GetTop() * zoom, scaled.GetTop(), 2) << code << " at " << zoom;
+      EXPECT_NEAR(page.GetBottom() * zoom, scaled.GetBottom(), 2) << code << " at " << zoom;
+    }
+    frame->Destroy();
+    PumpUntil([] { return g_printPlotCode == 0; });
+  }
+}
+
 TEST_F(PrintingTest, PrintCommandsGoThroughTheDialogs) {
   OpenFront(1, "[Ca] in Slice 1");
   g_printData->SetOrientation(wxLANDSCAPE);

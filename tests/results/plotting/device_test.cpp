@@ -121,16 +121,23 @@ TEST_F(PlotDeviceTest, ThinLinesShowOnAScaledDownPage) {
     dc.SetBackground(*wxWHITE_BRUSH);
     dc.Clear();
     dc.SetUserScale(0.25, 0.25);
-    DCPlotStream stream(&dc, 1200, 1200);
-    stream.adv(0);
-    stream.vpor(0.0, 1.0, 0.0, 1.0);
-    stream.wind(0.0, 1.0, 0.0, 1.0);
-    stream.col0(1);
-    for (int k = 0; k < 8; ++k) {
-      const PLFLT x[] = {0.1 + 0.1 * k + 0.013 * k, 0.1 + 0.1 * k + 0.013 * k};
-      const PLFLT y[] = {0.2, 0.8};
-      stream.line(2, x, y);
+    {
+      DCPlotStream stream(&dc, 1200, 1200);
+      stream.adv(0);
+      stream.vpor(0.0, 1.0, 0.0, 1.0);
+      stream.wind(0.0, 1.0, 0.0, 1.0);
+      stream.col0(1);
+      for (int k = 0; k < 8; ++k) {
+        const PLFLT x[] = {0.1 + 0.1 * k + 0.013 * k, 0.1 + 0.1 * k + 0.013 * k};
+        const PLFLT y[] = {0.2, 0.8};
+        stream.line(2, x, y);
+      }
     }
+    // The context is given back at the scale it came with.
+    double scaleX = 0, scaleY = 0;
+    dc.GetUserScale(&scaleX, &scaleY);
+    EXPECT_DOUBLE_EQ(0.25, scaleX);
+    EXPECT_DOUBLE_EQ(0.25, scaleY);
   }
   const wxImage image = bitmap.ConvertToImage();
   for (int k = 0; k < 8; ++k) {
