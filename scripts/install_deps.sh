@@ -9,6 +9,7 @@ $SUDO apt-get install -y -qq --no-install-recommends \
   build-essential cmake pkg-config time \
   libgtest-dev libgmock-dev googletest \
   libxml2-dev \
+  libglib2.0-dev \
   libwxgtk3.2-dev libx11-dev \
   libplplot-dev \
   xvfb xauth poppler-utils >/dev/null
