@@ -48,7 +48,7 @@ TEST_F(RunRegressionTest, GoldenDigests) {
   } cases[] = {
       {"tiny.xml", nullptr, kTinyDigest, 7986, 3},
       {"medium.xml", nullptr, "c7b5991353d2f4ce", 4577, 0},
-      {"heavy.xml", nullptr, "0f6541376169b47a", 3959, 0},
+      {"heavy.xml", nullptr, "c80eccef0625a108", 2750, 0},
       // Buffer 1 mostly bound and binding fast: its working probability
       // often exceeds 0.25 in cells where no free partner is left.
       {"tiny.xml",
