@@ -4,7 +4,8 @@
 // membrane radii 10, 25 and 50 cells (best of 5). A series of 40,000 points
 // as a run records it is also drawn as the print preview shows a printed
 // page: laid out on the page in screen pixels and scaled down to the
-// preview's bitmap.
+// preview's bitmap, and painted on a plot window maximised on a 1280 x 1024
+// screen as the window paints it.
 // Run under a display (xvfb-run). With an output folder, saves each
 // picture there as PNG.
 #include <algorithm>
@@ -16,16 +17,22 @@
 
 #include <wx/app.h>
 #include <wx/bitmap.h>
+#include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/filename.h>
+#include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/init.h>
 #include <wx/log.h>
+#include <wx/utils.h>
 
 #include "animation.h"
+#include "cached_picture.h"
 #include "page_scaling.h"
 #include "plot_device.h"
 #include "plot_recipes.h"
+
+#include <X11/Xlib.h>  // last: its macros clash with names above
 
 namespace {
 
@@ -38,6 +45,10 @@ constexpr int kPageWidth = 9917;
 constexpr int kPageHeight = 14017;
 constexpr int kPreviewWidth = 555;
 constexpr int kPreviewHeight = 784;
+
+// The drawing area of a plot window maximised in the main window on a
+// 1280 x 1024 screen.
+const wxSize kMaximisedPlot(1278, 960);
 
 // The series with the axes spanning its points.
 qv::PlotSeries WithExtents(qv::PlotSeries s) {
@@ -121,6 +132,37 @@ double BestMs(const char* name, const std::string& out, Draw draw,
   return best;
 }
 
+// Paints `draw` on a window of `size` as a plot window paints: the picture
+// drawn on a bitmap and copied to the window. Each paint draws the picture
+// afresh, as after a change of size; the time includes the window system's
+// work (the display is synchronised).
+template <typename Draw>
+double WindowBestMs(const char* name, wxSize size, Draw draw) {
+  auto* window = new wxFrame(nullptr, wxID_ANY, name);
+  window->SetClientSize(size);
+  window->Show();
+  CachedPicture picture;
+  window->Bind(wxEVT_PAINT, [&](wxPaintEvent&) {
+    wxPaintDC dc(window);
+    picture.Paint(dc, size, *wxBLACK, [&](wxDC& bitmap, int, int) { draw(bitmap); });
+  });
+  for (int i = 0; i < 10; ++i) wxTheApp->Yield();  // mapped and painted once
+  Display* display = static_cast<Display*>(wxGetDisplay());
+  double best = 1e9;
+  for (int rep = 0; rep < 5; ++rep) {
+    picture.Invalidate();
+    const auto start = std::chrono::steady_clock::now();
+    window->Refresh();
+    window->Update();
+    XSync(display, False);
+    const auto end = std::chrono::steady_clock::now();
+    best = std::min(best, std::chrono::duration<double, std::milli>(end - start).count());
+  }
+  window->Destroy();
+  std::printf("%-18s %8.1f ms\n", name, best);
+  return best;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -159,6 +201,9 @@ int main(int argc, char** argv) {
       qv::DrawLinePlot(dc, page.pageWidth, page.pageHeight, s, labels);
       dc.SetUserScale(1.0, 1.0);
     }, wxSize(kPreviewWidth, kPreviewHeight));
+    WindowBestMs("window_noisy_40000", kMaximisedPlot, [&](wxDC& dc) {
+      qv::DrawLinePlot(dc, kMaximisedPlot.x, kMaximisedPlot.y, s, labels);
+    });
   }
   for (int r : {25, 100}) {
     const qv::MapGrid m = Map(r);

@@ -11,6 +11,10 @@ namespace {
 // cleared (repeats are then drawn again, which is harmless).
 constexpr size_t kMaxRemembered = 1 << 16;
 
+// Strokes of more points than this (a series' joining line, not a point
+// symbol) are taken as pixels segment by segment.
+constexpr int kMaxWholeStroke = 64;
+
 long long Cross(const wxPoint& a, const wxPoint& b, const wxPoint& c) {
   return static_cast<long long>(b.x - a.x) * (c.y - b.y) -
          static_cast<long long>(b.y - a.y) * (c.x - b.x);
@@ -150,6 +154,11 @@ void DcBatch::FinishStroke() {
   }
   const int n = static_cast<int>(m_stroke.size());
   ApplyColour();  // the pen decides whether its pixels can be told
+  if (m_pixelPage && m_thinPen && n > kMaxWholeStroke) {
+    TakeSegmentsAsPixels();
+    m_stroke.clear();
+    return;
+  }
   if (m_pixelPage && m_thinPen && m_cover.TakeAsPixels(m_stroke.data(), n)) {
     m_stroke.clear();
     return;
@@ -163,6 +172,18 @@ void DcBatch::FinishStroke() {
     m_dc->DrawLines(n, m_stroke.data());
   }
   m_stroke.clear();
+}
+
+void DcBatch::TakeSegmentsAsPixels() {
+  // A run's series jumps at every step, and its line has an undecided
+  // pixel somewhere: stroked whole by the renderer, its thousands of long
+  // crossing segments took most of the drawing. Segment by segment, only
+  // the few segments with an undecided pixel go to the renderer, each in
+  // a call of its own: in one path with thousands of crossing segments the
+  // renderer lights pixels that none of them lights on its own.
+  for (size_t i = 1; i < m_stroke.size(); ++i) {
+    if (!m_cover.TakeAsPixels(&m_stroke[i - 1], 2)) m_dc->DrawLine(m_stroke[i - 1], m_stroke[i]);
+  }
 }
 
 void DcBatch::StrokeSegments(const wxPoint* points, int n) {

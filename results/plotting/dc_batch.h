@@ -11,7 +11,9 @@
 //     as pixels, and the new pixels of the strokes of one pen are filled
 //     as a few rectangles (stroke_cover.h); the other thin strokes there
 //     are drawn segment by segment in one call, so the pixels are always
-//     those of the library's segments drawn one by one;
+//     those of the library's segments drawn one by one. A long stroke (a
+//     series' line) is taken segment by segment, and only its segments
+//     whose pixels are not certain are drawn, one by one;
 //   - consecutive convex facets of one colour go out as one DrawPolyPolygon
 //     call, each turned the same way round so that together they cover
 //     exactly what they cover one by one;
@@ -55,6 +57,7 @@ class DcBatch {
   void FinishStroke();
   void FlushStrokes();
   void FlushPixels();
+  void TakeSegmentsAsPixels();
   void StrokeSegments(const wxPoint* points, int n);
   void FlushFills();
   void ApplyColour();

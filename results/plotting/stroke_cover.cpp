@@ -164,17 +164,43 @@ bool StrokeCover::TakeAsPixels(const wxPoint* points, int n) {
 }
 
 std::vector<wxRect> StrokeCover::TakeRuns() {
-  std::sort(m_pending.begin(), m_pending.end(), [](const wxPoint& a, const wxPoint& b) {
-    return a.y != b.y ? a.y < b.y : a.x < b.x;
-  });
   std::vector<wxRect> runs;
-  for (const wxPoint& p : m_pending) {
-    if (!runs.empty() && runs.back().y == p.y && runs.back().GetRight() + 1 == p.x) {
-      ++runs.back().width;
-    } else {
-      runs.emplace_back(p.x, p.y, 1, 1);
-    }
-  }
+  if (m_pending.empty()) return runs;
+  // The pixels row by row (a counting sort: a page has few rows), each
+  // row's in order of x.
+  m_rowEnds.assign(static_cast<size_t>(m_height) + 1, 0);
+  for (const wxPoint& p : m_pending) ++m_rowEnds[static_cast<size_t>(p.y) + 1];
+  for (int y = 0; y < m_height; ++y) m_rowEnds[y + 1] += m_rowEnds[y];
+  m_rowXs.resize(m_pending.size());
+  for (const wxPoint& p : m_pending) m_rowXs[m_rowEnds[p.y]++] = p.x;
   m_pending.clear();
+  // A run just like the one in the row above (a steep line's column)
+  // lengthens that one's rectangle: fewer rectangles for the renderer.
+  std::vector<size_t>& above = m_above;
+  std::vector<size_t>& here = m_here;
+  above.clear();
+  int begin = 0;
+  for (int y = 0; y < m_height; ++y) {
+    const int end = m_rowEnds[y];
+    std::sort(m_rowXs.begin() + begin, m_rowXs.begin() + end);
+    here.clear();
+    size_t next = 0;  // in above, by x
+    for (int i = begin; i < end;) {
+      int j = i + 1;
+      while (j < end && m_rowXs[j] == m_rowXs[j - 1] + 1) ++j;
+      const int x = m_rowXs[i], width = j - i;
+      while (next < above.size() && runs[above[next]].x < x) ++next;
+      if (next < above.size() && runs[above[next]].x == x && runs[above[next]].width == width) {
+        ++runs[above[next]].height;
+        here.push_back(above[next]);
+      } else {
+        here.push_back(runs.size());
+        runs.emplace_back(x, y, width, 1);
+      }
+      i = j;
+    }
+    above.swap(here);
+    begin = end;
+  }
   return runs;
 }

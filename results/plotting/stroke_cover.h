@@ -36,7 +36,8 @@ class StrokeCover {
   // returns false: the renderer must draw it. Pixels off the page do not
   // count.
   bool TakeAsPixels(const wxPoint* points, int n);
-  // The pixels taken since the last call, as runs one pixel high.
+  // The pixels taken since the last call, as rectangles that do not
+  // overlap: runs along a row, lengthened down over rows that repeat them.
   std::vector<wxRect> TakeRuns();
 
  private:
@@ -58,6 +59,12 @@ class StrokeCover {
   int m_height = 0;
   // Newly lit pixels of strokes taken as pixels.
   std::vector<wxPoint> m_pending;
+  // Scratch of TakeRuns: where each row's pixels end, their x by row, and
+  // the rectangles of the runs of the row above and of this one.
+  std::vector<int> m_rowEnds;
+  std::vector<int> m_rowXs;
+  std::vector<size_t> m_above;
+  std::vector<size_t> m_here;
 
   // Pixels of the shapes met so far, by their points relative to the first.
   std::unordered_map<std::string, Pixels> m_shapes;

@@ -16,11 +16,14 @@ PlotCanvas::PlotCanvas(PlotFrame* parent, const wxPoint& pos, const wxSize& size
                        wxBORDER_SUNKEN | wxNO_FULL_REPAINT_ON_RESIZE),
       m_code(code) {
   SetBackgroundColour(wxColour("BLACK"));
+  // Every paint covers the whole window with the picture.
+  SetBackgroundStyle(wxBG_STYLE_PAINT);
 }
 
 void PlotCanvas::LoadSeries() {
   m_series = LoadSliceSeries(m_code);
   m_labels = SeriesLabels(m_code);
+  m_picture.Invalidate();
 }
 
 void PlotCanvas::LoadMap() {
@@ -28,11 +31,13 @@ void PlotCanvas::LoadMap() {
   // The time the map was taken at in the run, not what the outputs dialog
   // holds now.
   m_mapTitle = MapTitle(run_map_time(map_number_of(m_code)));
+  m_picture.Invalidate();
 }
 
 void PlotCanvas::LoadEvents() {
   m_series = LoadSecretion(m_code);
   m_labels = SecretionLabels(m_code);
+  m_picture.Invalidate();
 }
 
 void PlotCanvas::LoadAccumulatedEvents() { LoadEvents(); }
@@ -64,7 +69,11 @@ void PlotCanvas::DrawPlot(wxDC& dc, int kind, int width, int height) {
 }
 
 void PlotCanvas::OnDraw(wxDC& dc) {
-  DrawPlot(dc, static_cast<int>(PlotKindOf(m_code)), 0, 0);
+  const int kind = static_cast<int>(PlotKindOf(m_code));
+  m_picture.Paint(dc, GetSize(), GetBackgroundColour(),
+                  [this, kind](wxDC& bitmap, int width, int height) {
+                    DrawPlot(bitmap, kind, width, height);
+                  });
 }
 
 void PlotCanvas::OnSize(wxSizeEvent& event) {

@@ -1,12 +1,14 @@
 // The drawing area of a plot window: keeps its own copy of one result and
-// draws it again, whole, at every paint. The printout draws the same
-// picture on a page through DrawPlot.
+// its picture at the window's size, drawn again when the size or the
+// result changes; a paint copies the picture to the screen. The printout
+// draws the same picture on a page through DrawPlot.
 #pragma once
 
 #include <string>
 
 #include <wx/scrolwin.h>
 
+#include "cached_picture.h"
 #include "plot_data.h"
 
 class PlotFrame;
@@ -44,6 +46,7 @@ class PlotCanvas : public wxScrolledWindow {
   qv::PlotLabels m_labels;
   qv::MapGrid m_grid;
   std::string m_mapTitle;
+  CachedPicture m_picture;
 
   wxDECLARE_EVENT_TABLE();
 };

@@ -5,6 +5,7 @@
 #include <wx/toolbar.h>
 
 #include "app_globals.h"
+#include "cached_picture.h"
 #include "command_ids.h"
 #include "parameter_layer.h"
 #include "plot_canvas.h"
@@ -127,6 +128,46 @@ TEST_F(PlotWindowTest, AMapIsTitledWithTheTimeItWasTakenAtInTheRun) {
   auto* plot = dynamic_cast<PlotFrame*>(g_plotFrameOpen.Owner(46));
   ASSERT_NE(nullptr, plot);
   EXPECT_EQ("#frCalcium map at 2.500ms", plot->GetCanvas()->GetMapTitle());
+}
+
+TEST(CachedPictureTest, DrawsAgainOnlyForANewSizeOrWhenInvalidated) {
+  CachedPicture picture;
+  int drawings = 0;
+  wxSize drawnSize;
+  const CachedPicture::Draw draw = [&](wxDC& dc, int width, int height) {
+    ++drawings;
+    drawnSize = wxSize(width, height);
+    dc.SetPen(*wxRED_PEN);
+    dc.DrawLine(0, 0, width, 0);
+  };
+  struct Step {
+    wxSize size;
+    bool invalidate;
+    int drawings;  // in all, after the step
+  };
+  const Step steps[] = {
+      {{40, 30}, false, 1},  // first paint
+      {{40, 30}, false, 1},  // uncovered: the same picture
+      {{50, 30}, false, 2},  // resized
+      {{50, 30}, true, 3},   // new data
+      {{0, 30}, false, 3},   // no room: nothing drawn
+      {{50, 30}, false, 4},
+  };
+  for (const Step& step : steps) {
+    if (step.invalidate) picture.Invalidate();
+    const wxBitmap& bitmap = picture.Get(step.size, *wxBLACK, draw);
+    EXPECT_EQ(step.drawings, drawings) << step.size.x;
+    if (step.size.x == 0) {
+      EXPECT_FALSE(bitmap.IsOk());
+      continue;
+    }
+    ASSERT_TRUE(bitmap.IsOk());
+    EXPECT_EQ(step.size, bitmap.GetSize());
+    EXPECT_EQ(step.size, drawnSize);
+    const wxImage image = bitmap.ConvertToImage();
+    EXPECT_EQ(255, image.GetRed(5, 0));  // drawn
+    EXPECT_EQ(0, image.GetRed(5, 10));  // background
+  }
 }
 
 TEST(MapGridTest, CellsFarOutsideTheGridAreDropped) {

@@ -169,8 +169,9 @@ Points Symbol(double cx, double cy, double radius) {
 
 TEST_F(DcBatchTest, ADenseSeriesOfSymbolsDrawsTheSamePixels) {
   // Thousands of overlapping symbols along a wavy band, of several sizes,
-  // then a line through them in another colour, and long strokes of many
-  // slopes: most symbols are taken as pixels, a few go to the renderer.
+  // then a line through them in another colour, long strokes of many
+  // slopes and a line jumping across the picture at every point: most
+  // symbols and segments are taken as pixels, a few go to the renderer.
   std::vector<Piece> pieces = {Colour(255, 0, 0)};
   for (int i = 0; i < 6000; ++i) {
     const double x = 10 + i * 0.045;
@@ -187,6 +188,14 @@ TEST_F(DcBatchTest, ADenseSeriesOfSymbolsDrawsTheSamePixels) {
   for (int k = 0; k < 24; ++k) {
     pieces.push_back(Stroke({{150, 30}, {150 + 9 * k - 100, 30 + 3 * (k % 7) + 40}}));
   }
+  // A run's series: whole ions at every step, several steps to a pixel
+  // column, so the line jumps up and down across the plot.
+  pieces.push_back(Colour(255, 255, 0));
+  Points jumps;
+  for (int i = 0; i < 3000; ++i) {
+    jumps.emplace_back(5 + i * 290 / 3000, 290 - 23 * ((i * 7919) % 11) - (i % 3));
+  }
+  pieces.push_back(Stroke(jumps));
   const auto draw = [&](void (*how)(wxDC&, const std::vector<Piece>&)) {
     return Draw([&](wxDC& dc) { how(dc, pieces); }, 300);
   };
