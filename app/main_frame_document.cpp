@@ -119,10 +119,7 @@ void MyFrame::OpenParameterFile(const wxString& path) {
   } else {
     ShowMessage("The <XML> inputs file was successfully openened", kOpenCaption,
                 wxOK, this);
-    std::string notices;
-    for (const std::string& notice : map_time_notices())
-      notices += (notices.empty() ? "" : "\n") + notice;
-    if (!notices.empty()) ShowMessage(notices, kOpenCaption, wxOK | wxICON_INFORMATION, this);
+    ShowNotices(map_time_notices(), kOpenCaption, this);
     LoadDialogsFromEngine();
     // A dialog whose loaded values break its rules shows its own advices.
     for (ParameterDialog* dialog : ParameterDialogs()) {

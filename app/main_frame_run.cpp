@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include <wx/busyinfo.h>
 #include <wx/evtloop.h>
@@ -72,13 +71,7 @@ void MyFrame::DoRunSimulation() {
   }
   // What the run will not do that the parameters ask for: said once, before
   // the run, which goes on.
-  const std::vector<std::string> notices = run_notices(engine().params, engine().user);
-  if (!notices.empty()) {
-    wxString text;
-    for (const std::string& notice : notices) text << notice << "\n";
-    text.RemoveLast();
-    ShowMessage(text, "Simulation Dialog", wxOK | wxICON_INFORMATION, this);
-  }
+  ShowNotices(run_notices(engine().params, engine().user), "Simulation Dialog", this);
   CloseResultWindows();
 
   m_simulationFinished = false;

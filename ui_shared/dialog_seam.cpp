@@ -9,6 +9,14 @@ int ShowMessage(const wxString& message, const wxString& caption, long style,
   return wxMessageBox(message, caption, style, parent);
 }
 
+void ShowNotices(const std::vector<std::string>& notices, const wxString& caption,
+                 wxWindow* parent) {
+  if (notices.empty()) return;
+  wxString text;
+  for (const std::string& notice : notices) text << (text.empty() ? "" : "\n") << notice;
+  ShowMessage(text, caption, wxOK | wxICON_INFORMATION, parent);
+}
+
 wxString PathDialog::ChosenPath() const {
   return m_answeredPath.empty() ? GetPath() : m_answeredPath;
 }

@@ -4,6 +4,9 @@
 // so keep every message box and file dialog of the program on this road.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include <wx/filedlg.h>
 #include <wx/string.h>
 
@@ -15,6 +18,11 @@ namespace qv {
 // (wxOK, wxYES, wxNO or wxCANCEL).
 int ShowMessage(const wxString& message, const wxString& caption, long style,
                 wxWindow* parent = nullptr);
+
+// Shows notices (plain ASCII sentences), a line each, in one information
+// box; shows nothing when there are none.
+void ShowNotices(const std::vector<std::string>& notices, const wxString& caption,
+                 wxWindow* parent);
 
 // Asks for a file path with a modal file dialog (style: wxFD_OPEN or
 // wxFD_SAVE flags). Returns the chosen full path, or an empty string when
