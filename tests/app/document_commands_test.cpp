@@ -262,16 +262,21 @@ TEST_F(DocumentTest, OpenOfAnUnusableFileLeavesTheDocumentAsItWas) {
   }
 }
 
+// tiny.xml whose map count is `nmaps`, followed by map times 1, 2, ... `times` ms.
+void WriteMapTimesFile(const fs::path& path, int nmaps, int times) {
+  std::string text = ReadFile(fs::path(QV_EXAMPLES_DIR) / "tiny.xml");
+  std::string elements = "<value>" + std::to_string(nmaps) + "</value>";
+  for (int i = 1; i <= times; ++i)
+    elements += "<tmap><description>t</description><value>" + std::to_string(i) + "</value></tmap>";
+  const auto at = text.find("<value>", text.find("<nmaps>"));
+  text.replace(at, text.find("</nmaps>") - at, elements);
+  WriteFile(path, text);
+}
+
 // More map times than a run takes: the file opens and says what is kept.
 TEST_F(DocumentTest, OpenSaysWhenOnlyTheFirstMapTimesAreKept) {
   const fs::path folder = FreshFolder("maps");
-  std::string text = ReadFile(fs::path(QV_EXAMPLES_DIR) / "tiny.xml");
-  std::string times;
-  for (int i = 1; i <= 30; ++i)
-    times += "<tmap><description>t</description><value>" + std::to_string(i) + "</value></tmap>";
-  const auto nmaps = text.find("<value>", text.find("<nmaps>"));
-  text.replace(nmaps, text.find("</nmaps>") - nmaps, "<value>30</value>" + times);
-  WriteFile(folder / "maps.xml", text);
+  WriteMapTimesFile(folder / "maps.xml", 30, 30);
   BuildFrame();
   ExpectFile(folder / "maps.xml");
   Dialogs().ExpectMessage("The <XML> inputs file was successfully openened", "Open File");
@@ -352,17 +357,6 @@ void WriteUnroundedFile(const fs::path& path) {
     const std::size_t start = text.find("<value>", at) + 7;
     text.replace(start, text.find('<', start) - start, value);
   }
-  WriteFile(path, text);
-}
-
-// tiny.xml whose map count is `nmaps`, followed by map times 1, 2, ... `times` ms.
-void WriteMapTimesFile(const fs::path& path, int nmaps, int times) {
-  std::string text = ReadFile(fs::path(QV_EXAMPLES_DIR) / "tiny.xml");
-  std::string elements = "<value>" + std::to_string(nmaps) + "</value>";
-  for (int i = 1; i <= times; ++i)
-    elements += "<tmap><description>t</description><value>" + std::to_string(i) + "</value></tmap>";
-  const auto at = text.find("<value>", text.find("<nmaps>"));
-  text.replace(at, text.find("</nmaps>") - at, elements);
   WriteFile(path, text);
 }
 
