@@ -86,11 +86,6 @@ bool owner_not_permitted(int error_number) {
   return error_number == EPERM || error_number == EINVAL;
 }
 
-std::string capitalised(std::string text) {
-  if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') text[0] = static_cast<char>(text[0] - 'a' + 'A');
-  return text;
-}
-
 }  // namespace
 
 std::string old_file_text(const SaveError& error) {
@@ -201,8 +196,8 @@ bool FileReplacement::fail(int error_number) {
 }
 
 void FileReplacement::refuse_non_regular() {
-  error_.reason = capitalised(std::string("not a regular file but ") +
-                              non_regular_file_kind(old_.st_mode) + "; it was left alone");
+  error_.reason = std::string("Not a regular file but ") + non_regular_file_kind(old_.st_mode) +
+                  "; it was left alone";
 }
 
 bool FileReplacement::create_temporary() {
