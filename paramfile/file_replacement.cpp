@@ -64,6 +64,17 @@ bool is_standard_output(const std::string& path) {
   return target.st_dev == output.st_dev && target.st_ino == output.st_ino;
 }
 
+// The target opened for writing in place; for reading too where the user
+// may read it: on a file system that cannot reserve space ahead (ramfs,
+// NFSv3) the C library reserves a file's new size by reading a byte of
+// each block it already holds.
+int open_for_writing(const std::string& path) {
+  constexpr int kFlags = O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
+  const int fd = open(path.c_str(), O_RDWR | kFlags);
+  if (fd >= 0 || errno != EACCES) return fd;
+  return open(path.c_str(), O_WRONLY | kFlags);
+}
+
 // Failures to create a file that mean the folder refuses new files, while
 // the file already there may well be written.
 bool folder_refuses(int error_number) {
@@ -73,11 +84,6 @@ bool folder_refuses(int error_number) {
 // Failures to give a file an owner and group that mean this user may not.
 bool owner_not_permitted(int error_number) {
   return error_number == EPERM || error_number == EINVAL;
-}
-
-std::string capitalised(std::string text) {
-  if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') text[0] = static_cast<char>(text[0] - 'a' + 'A');
-  return text;
 }
 
 }  // namespace
@@ -130,7 +136,7 @@ FileReplacement::FileReplacement(const std::string& target, const SaveCalls& cal
       return;
     }
     // Whatever opening it for writing would refuse is refused too.
-    in_place = open(target.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    in_place = open_for_writing(target);
     if (in_place < 0 || fstat(in_place, &old_) != 0) {
       fail(errno);
       if (in_place >= 0) close(in_place);
@@ -190,8 +196,8 @@ bool FileReplacement::fail(int error_number) {
 }
 
 void FileReplacement::refuse_non_regular() {
-  error_.reason = capitalised(std::string("not a regular file but ") +
-                              non_regular_file_kind(old_.st_mode) + "; it was left alone");
+  error_.reason = std::string("Not a regular file but ") + non_regular_file_kind(old_.st_mode) +
+                  "; it was left alone";
 }
 
 bool FileReplacement::create_temporary() {

@@ -98,8 +98,6 @@ ParsedFile::ParsedFile(const char* path) {
   parse(bytes, path);
 }
 
-ParsedFile::ParsedFile(const std::string& bytes, const char* url) { parse(bytes, url); }
-
 void ParsedFile::parse(const std::string& bytes, const char* url) {
   xmlCheckVersion(kOldestCompatibleLibxml);
   if (element_with_many_attributes(bytes, kMaxAttributesPerElement)) {
@@ -129,6 +127,7 @@ void ParsedFile::parse(const std::string& bytes, const char* url) {
                " elements and attributes, more than a parameter file can have.";
   }
 }
+
 ParsedFile::~ParsedFile() {
   if (doc_ != nullptr) xmlFreeDoc(doc_);
 }

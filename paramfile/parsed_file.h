@@ -14,8 +14,6 @@ class ParsedFile {
   // network access, external entities or a DTD. A file that is refused, or
   // is not well-formed, gives a document-less ParsedFile.
   explicit ParsedFile(const char* path);
-  // Parses bytes already read; url names them in libxml2's messages.
-  ParsedFile(const std::string& bytes, const char* url);
   ~ParsedFile();
   ParsedFile(const ParsedFile&) = delete;
   ParsedFile& operator=(const ParsedFile&) = delete;

@@ -303,6 +303,14 @@ TEST(FileTargets, SaveKeepsWhatItMustOrTheOldFile) {
        nullptr, 0, Inode::Stays, Space::NoFreeInode},
       {"nearly full", [&](const fs::path& f) { old_file(f, rw); }, "No space left on device",
        nullptr, 0, Inode::Stays, Space::NearlyFull},
+      // The old contents span several blocks, which the reservation reads.
+      {"a second name where no space can be reserved ahead",
+       [&](const fs::path& f) {
+         test::write_bytes((f / "target").string(), std::string(12000, 'o'));
+         fs::create_hard_link(f / "target", f / "other name");
+       },
+       "", [&](const fs::path& f) { holds(f / "other name", new_bytes); }, 0, Inode::Stays,
+       Space::CannotReserve},
       {"nearly full, a second name", two_names, no_room,
        [&](const fs::path& f) { holds(f / "other name", old_bytes); }, 0, Inode::Stays,
        Space::NearlyFull},

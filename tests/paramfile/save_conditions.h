@@ -1,6 +1,7 @@
 // Conditions a save meets on a real machine, made real where the test
-// runs as root: a small file system of its own (full of inodes or nearly
-// full of data) and an ordinary user, with or without a group of the file.
+// runs as root: a small file system of its own (full of inodes, nearly
+// full of data, or one that cannot reserve space ahead) and an ordinary
+// user, with or without a group of the file.
 #pragma once
 
 #include <fcntl.h>
@@ -20,14 +21,20 @@ namespace qv::test {
 constexpr uid_t kOrdinaryUser = 4242;
 constexpr gid_t kOrdinaryGroup = 4243;
 
-enum class Space { Plain, NoFreeInode, NearlyFull };
+// CannotReserve: a ramfs, which lacks fallocate as NFSv3 does; the C
+// library then reserves by reading and writing a byte of each block.
+enum class Space { Plain, NoFreeInode, NearlyFull, CannotReserve };
 
-// A small tmpfs mounted over `folder` for as long as it lives. mounted()
-// is false where this process may not mount one.
+// A small tmpfs (or a ramfs) mounted over `folder` for as long as it
+// lives. mounted() is false where this process may not mount one.
 class ScratchFileSystem {
  public:
   ScratchFileSystem(const std::filesystem::path& folder, Space space) : folder_(folder) {
     if (space == Space::Plain) return;
+    if (space == Space::CannotReserve) {
+      mounted_ = mount("ramfs", folder.c_str(), "ramfs", MS_NOSUID | MS_NODEV, "mode=0755") == 0;
+      return;
+    }
     mounted_ = mount("tmpfs", folder.c_str(), "tmpfs", MS_NOSUID | MS_NODEV,
                      "size=256k,nr_inodes=64,mode=0755") == 0;
   }
