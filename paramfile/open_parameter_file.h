@@ -21,9 +21,9 @@ enum class OpenOutcome {
 // names the file; on BadElements, parse_error_list() names the bad elements.
 OpenOutcome load_parameter_document(const std::string& path, std::string& refusal);
 
-// What the last successful load changed in the file's map times, one
-// sentence each (none for a file whose maps all have a time and are no more
-// than a run takes): the maps the file gives no time for, which are left
+// What the last load changed in the file's map times, one sentence each
+// (none after a load that did not open the file, or for a file whose maps
+// all have a time and are no more than a run takes): the maps the file gives no time for, which are left
 // out, and a note that only the first map times are kept, as many as a run
 // takes and the outputs dialog holds.
 const std::vector<std::string>& map_time_notices();
