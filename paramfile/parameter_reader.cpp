@@ -14,21 +14,41 @@
 namespace qv {
 namespace {
 
-// A value with no number in it is damaged as an empty one is: nothing.
-// A number followed by other characters is that number.
-std::optional<int> to_int(const std::string& text) {
-  const CNumericLocale c_numbers;
-  char* end = nullptr;
-  const long value = std::strtol(text.c_str(), &end, 10);
-  if (end == text.c_str()) return std::nullopt;
-  return static_cast<int>(std::clamp<long>(value, INT_MIN, INT_MAX));
+bool is_blank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool is_ascii_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+const char* past_blanks(const char* p) {
+  while (is_blank(*p)) ++p;
+  return p;
 }
 
+// A whole number is digits with an optional sign, blanks around them, in
+// the range of an int. Anything else (no digits, a fraction, an exponent,
+// a decimal comma, letters, a number beyond the range) is no value: taking
+// the leading digits would run what the file does not say.
+std::optional<int> to_int(const std::string& text) {
+  const char* begin = text.c_str();
+  char* end = nullptr;
+  errno = 0;
+  const long long value = std::strtoll(begin, &end, 10);
+  if (end == begin || *past_blanks(end) != '\0') return std::nullopt;
+  if (errno == ERANGE || value < INT_MIN || value > INT_MAX) return std::nullopt;
+  return static_cast<int>(value);
+}
+
+// A real number may be followed by a unit of letters alone ("2.5ms",
+// "100 Hz"), blanks around them; any other text after it (a decimal comma,
+// a second number) means the file does not hold the number the leading
+// digits would give.
 std::optional<float> to_float(const std::string& text) {
   const CNumericLocale c_numbers;
+  const char* begin = text.c_str();
   char* end = nullptr;
-  const double value = std::strtod(text.c_str(), &end);
-  if (end == text.c_str()) return std::nullopt;
+  const double value = std::strtod(begin, &end);
+  if (end == begin) return std::nullopt;
+  const char* rest = past_blanks(end);
+  while (is_ascii_letter(*rest)) ++rest;
+  if (*past_blanks(rest) != '\0') return std::nullopt;
   // Beyond float range the narrowing is undefined: give the infinity it means.
   if (std::fabs(value) > std::numeric_limits<float>::max() && std::isfinite(value))
     return value > 0 ? std::numeric_limits<float>::infinity()
@@ -113,16 +133,15 @@ float read_float_value(const ParsedFile& file, const char* name) {
 std::optional<float> map_time(int i, const ParsedFile& file) {
   const xmlNode* nmaps = file.top_element("nmaps");
   if (nmaps == nullptr) return std::nullopt;
-  // Only elements are numbered: the blanks and line breaks of an indented
-  // file must not move the times into other slots.
-  int position = 0;
-  for (const xmlNode* child = nmaps->children; child != nullptr; child = child->next) {
-    if (child->type != XML_ELEMENT_NODE) continue;
-    if (position > i && is_element(child, "tmap")) {
-      const std::optional<std::string> text = value_text(child);
-      return text ? to_float(*text) : std::nullopt;
-    }
-    ++position;
+  // Map k is the k-th `tmap`, wherever the description, the value or any
+  // other child stands between them; slot 0 repeats map 1.
+  const int map = std::max(i, 1);
+  int seen = 0;
+  for (xmlNodePtr child = forward_to(nmaps->children, "tmap"); child != nullptr;
+       child = forward_to(child->next, "tmap")) {
+    if (++seen < map) continue;
+    const std::optional<std::string> text = value_text(child);
+    return text ? to_float(*text) : std::nullopt;
   }
   return std::nullopt;
 }

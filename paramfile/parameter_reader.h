@@ -11,20 +11,21 @@
 
 namespace qv {
 
-// An integer or flag element: the decimal number of its value (leading
-// blanks, optional sign, digits up to the first other character; clamped to
-// the int range). Flags give -1 for a number they do not accept. -1 when the
-// element or its value is missing, or the value's text holds no number.
+// An integer or flag element: the whole number of its value (an optional
+// sign and digits, blanks around them, in the int range). Flags give -1 for
+// a number they do not accept. -1 when the element or its value is missing,
+// or the value's text is not such a number.
 int read_integer_value(const ParsedFile& file, const char* name, ValueKind kind);
 
-// A float element: its value's decimal number, or -1 when the element or its
-// value is missing, or the value's text holds no number.
+// A float element: its value's decimal number, which a unit of letters
+// alone may follow ("2.5ms"); -1 when the element or its value is missing,
+// or the value's text is not such a number.
 float read_float_value(const ParsedFile& file, const char* name);
 
-// The time for map-time slot i: the first `tmap` child of `nmaps` whose
-// position among nmaps' element children (counted from 0) is above i; text
-// nodes and comments are not counted. Nothing when there is none or its value
-// is missing or holds no number.
+// The time for map-time slot i: the value of the i-th `tmap` child of
+// `nmaps` (the first for slot 0, which repeats map 1), whatever other
+// children stand before or between them. Nothing when there is none or its
+// value is missing or not a number.
 std::optional<float> map_time(int i, const ParsedFile& file);
 // The same, -1 for nothing.
 float read_tmap(int i, const ParsedFile& file);

@@ -390,9 +390,10 @@ TEST_F(DocumentTest, SaveAsOfAnOpenedFileWritesWhatTheHeadlessRunnerWrites) {
          text.erase(text.find(description), description.size());
          WriteFile(p, text);
        },
-       "The file gives no time for map 2 of 2; it is left out.",
-       "<value>1</value><tmap><description>time at which the first calcium map is obtained (in "
-       "ms).</description><value>2.000000</value></tmap></nmaps>"},
+       "",
+       "<value>2</value><tmap><description>time at which the first calcium map is obtained (in "
+       "ms).</description><value>1.000000</value></tmap><tmap><description>time at which the "
+       "first calcium map is obtained (in ms).</description><value>2.000000</value></tmap></nmaps>"},
   };
   for (const SavedFile& file : kFiles) {
     SCOPED_TRACE(file.name);

@@ -75,6 +75,13 @@ std::string tmap(const std::string& value) {
   return "<tmap><description>t</description><value>" + value + "</value></tmap>";
 }
 
+// The small block with `children` as everything inside nmaps.
+std::string with_nmaps_children(const std::string& children) {
+  std::string text = test::small_block_file();
+  const auto from = text.find("<nmaps>") + 7;
+  return text.replace(from, text.find("</nmaps>") - from, children);
+}
+
 struct OpenCase {
   const char* name;
   std::function<void(const std::string&)> make;
@@ -101,6 +108,7 @@ TEST(FileTargets, OpenRefusesWhatIsNoParameterFileAtOnce) {
   };
   std::string thirty_one;
   for (int i = 1; i <= 31; ++i) thirty_one += tmap(std::to_string(i));
+  const std::string two_times = tmap("1 ms") + tmap("2 ms");
   const std::vector<float> first_25 = [] {
     std::vector<float> times;
     for (int i = 1; i <= 25; ++i) times.push_back(static_cast<float>(i));
@@ -110,13 +118,22 @@ TEST(FileTargets, OpenRefusesWhatIsNoParameterFileAtOnce) {
       {"normal file", write(test::small_block_file()), "", {}, {1.0f, 2.5f, 10.0f}},
       {"a map time missing", write(with_map_times(3, tmap("1") + tmap("2.5"))), "",
        {"The file gives no time for map 3 of 3; it is left out."}, {1.0f, 2.5f}},
-      // Read by position, the times move up one: map 1 gets the second time.
-      {"map count without its description",
-       write(test::replaced(test::small_block_file(),
-                            "<nmaps><description>Number of 2-D calcium maps to be calculated."
-                            "</description>",
-                            "<nmaps>")),
-       "", {"The file gives no time for map 3 of 3; it is left out."}, {2.5f, 10.0f}},
+      // Map k takes the k-th tmap, whatever else nmaps holds and wherever.
+      {"nmaps: value, times", write(with_nmaps_children("<value>2</value>" + two_times)), "", {},
+       {1.0f, 2.0f}},
+      {"nmaps: an extra child",
+       write(with_nmaps_children("<description/><value>2</value><note/>" + two_times)), "", {},
+       {1.0f, 2.0f}},
+      {"nmaps: a duplicated description",
+       write(with_nmaps_children("<description/><description/><value>2</value>" + two_times)), "",
+       {}, {1.0f, 2.0f}},
+      {"nmaps: a time first",
+       write(with_nmaps_children(tmap("1 ms") + "<description/><value>2</value>" + tmap("2 ms"))),
+       "", {}, {1.0f, 2.0f}},
+      {"nmaps: text and a comment between",
+       write(with_nmaps_children("\n <!-- maps --> <description/>\n <value>2</value>\n " +
+                                 tmap("1") + "\n " + tmap("2") + "\n")),
+       "", {}, {1.0f, 2.0f}},
       {"map times of a word and of nothing",
        write(with_map_times(5, tmap("1") + tmap("soon") + tmap("3") + tmap(""))), "",
        {"The file gives no time for maps 2, 4 and 5 of 5; they are left out."}, {1.0f, 3.0f}},

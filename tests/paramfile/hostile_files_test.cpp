@@ -14,12 +14,6 @@
 namespace qv {
 namespace {
 
-// The text with `element`'s value replaced by `value`.
-std::string with_value(const std::string& text, const std::string& element, const std::string& value) {
-  const auto from = text.find("<value>", text.find("<" + element + ">")) + 7;
-  return text.substr(0, from) + value + text.substr(text.find("</value>", from));
-}
-
 // A file that declares one entity and refers to it `references` times.
 std::string entity_file(int references) {
   std::string text = "<?xml version=\"1.0\"?>\n<!DOCTYPE input [<!ENTITY e \"" +
@@ -71,24 +65,24 @@ TEST(HostileFiles, AreRefusedClearlyOrLoadAndRunSoundly) {
                       "<value>10.000000</value></tmap>", "<value>inf</value></tmap>"),
        -1, "Time of calcium map 1: tmap parse error \nTime of calcium map 3: tmap parse error \n", "",
        [] { EXPECT_EQ(get_tmap(2), 2.5f); }},
-      {"radius 0", with_value(base, "rbas", "0"), 1, "", "rbas = 0 microns: the cells have no size, " + no_time_step},
-      {"radius of letters", with_value(base, "rbas", "abc"), -1,
+      {"radius 0", test::with_value(base, "rbas", "0"), 1, "", "rbas = 0 microns: the cells have no size, " + no_time_step},
+      {"radius of letters", test::with_value(base, "rbas", "abc"), -1,
        "Radius of the base of the domain: rbas parse error \n", "", [] { EXPECT_EQ(get_rbas(), -1.0f); }},
-      {"radius -0", with_value(base, "rbas", "-0"), 1, "", "rbas = -0 microns: the cells have no size"},
-      {"radius 1e-45", with_value(base, "rbas", "1e-45"), 1, "", "no usable time step"},
-      {"diffusion 0", with_value(base, "difca", "0"), 1, "",
+      {"radius -0", test::with_value(base, "rbas", "-0"), 1, "", "rbas = -0 microns: the cells have no size"},
+      {"radius 1e-45", test::with_value(base, "rbas", "1e-45"), 1, "", "no usable time step"},
+      {"diffusion 0", test::with_value(base, "difca", "0"), 1, "",
        "difca = 0 micron**2/s: calcium does not diffuse, " + no_time_step},
-      {"diffusion above 2^31", with_value(base, "difca", "3e9"), 1, "", too_many_steps},
-      {"simulation of 1e8 ms", with_value(base, "tsimul", "1e8"), 1, "",
+      {"diffusion above 2^31", test::with_value(base, "difca", "3e9"), 1, "", too_many_steps},
+      {"simulation of 1e8 ms", test::with_value(base, "tsimul", "1e8"), 1, "",
        "Duration of the simulation tsimul = 100000000 ms: 7127999559 " + too_many_steps},
-      {"simulation of 3e38 ms", with_value(base, "tsimul", "3e38"), 1, "", too_many_steps},
-      {"current of 3e38", with_value(base, "di0", "3e38"), 1, "",
+      {"simulation of 3e38 ms", test::with_value(base, "tsimul", "3e38"), 1, "", too_many_steps},
+      {"current of 3e38", test::with_value(base, "di0", "3e38"), 1, "",
        "Unitary current per channel di0 = 3e+38 pA: 5.59591e+42 calcium ions in the domain, more "
        "than the engine can count (1073741824)."},
       // Every vesicle's cell would hold 2^31 - 1 sensor sites: hours of reactions.
-      {"sensor sites 2^31 - 1", with_value(base, "nbst", "2147483647"), 1, "",
+      {"sensor sites 2^31 - 1", test::with_value(base, "nbst", "2147483647"), 1, "",
        "Number of binding sites of the secretory vesicles nbst = 2147483647: "},
-      {"dissociation constant 2^31", with_value(base, "dkdf", "2147483648"), 1, "",
+      {"dissociation constant 2^31", test::with_value(base, "dkdf", "2147483648"), 1, "",
        "dkdf = 2147483648 microMol: a bound ion is released with probability"},
   };
 

@@ -98,17 +98,12 @@ TEST(ParameterReader, ErrorTable) {
        {"Duration of each pulse: tpulse parse error \n"}, [] { EXPECT_EQ(get_tpulse(), -0.5f); }},
       {"float not a number", edit("<value>100.000000</value></fhz>", "<value>nan</value></fhz>"), -1,
        {"Frequency at which the pulses are delivered : fhz parse error \n"}, nullptr},
-      // A word where a number belongs is as damaged as an empty value; a
-      // number followed by other characters is that number.
+      // A word where a number belongs is as damaged as an empty value.
       {"integer of letters", edit("<value>3</value></npulses>", "<value>abc</value></npulses>"),
        -1, {"Number of calcium pulses: npulses parse error \n"}, [] { EXPECT_EQ(get_npulses(), -1); }},
-      {"integer then letters", edit("<value>3</value></npulses>", "<value> 12abc</value></npulses>"),
-       1, {}, [] { EXPECT_EQ(get_npulses(), 12); }},
       {"float of letters", edit("<value>100000000.000000</value></dkbf>", "<value>fast</value></dkbf>"),
        -1, {"Forward binding rate of the endogenous buffer: dkbf parse error \n"},
        [] { EXPECT_EQ(get_dkbf(), -1.0f); EXPECT_EQ(get_dkdf(), 10.0f); }},
-      {"float then letters", edit("<value>1.000000</value></tpulse>", "<value>2.5ms</value></tpulse>"),
-       1, {}, [] { EXPECT_EQ(get_tpulse(), 2.5f); }},
       {"flag of blanks and a sign", edit("<value>1</value></icondit>", "<value> + </value></icondit>"),
        -1, {"logical flag for timing: icondit parse error \n"},
        [] { EXPECT_EQ(engine().params.icondit, -1); }},
@@ -142,7 +137,7 @@ TEST(ParameterReader, ErrorTable) {
        [] { EXPECT_EQ(get_ncha(), 6000); EXPECT_EQ(get_calpos_y(1), -5); }},
       {"nvestot beyond int", edit("<value>1</value></nvestot>", "<value>99999999999</value></nvestot>"),
        -1, {"Number of secretory vesicles: nvestot parse error \n"},
-       [] { EXPECT_EQ(get_nvestot(), INT_MAX); EXPECT_EQ(get_vespos_x(0), 2); }},
+       [] { EXPECT_EQ(get_nvestot(), -1); EXPECT_EQ(engine().marks.g_vesicleSiteCount, -1); }},
   };
 
   for (const ReaderCase& c : cases) {
@@ -153,6 +148,58 @@ TEST(ParameterReader, ErrorTable) {
     EXPECT_EQ(parse_error_list(), expected);
     if (c.check) c.check();
   }
+}
+
+// A value is a number, with blanks around it and, for a real number, a unit
+// of letters after it; a whole number is digits with an optional sign, in
+// the int range. Any other text is refused with the element's line (and -1
+// stored), never read as its leading digits.
+TEST(ParameterReader, ValueTextsAreNumbersOrRefused) {
+  struct ValueCase {
+    const char* element;
+    const char* text;
+    std::function<double()> read;  // the value stored
+    double value;                  // when accepted; -1 when refused
+    std::string line;              // the error line when refused
+  };
+  const auto deltax = [] { return double(get_deltax()); };
+  const auto ncha = [] { return double(get_ncha()); };
+  const auto npulses = [] { return double(get_npulses()); };
+  const auto tpulse = [] { return double(get_tpulse()); };
+  const auto icondit = [] { return double(engine().params.icondit); };
+  const std::string deltax_line = "Spatial resolution in microns: deltax parse error \n";
+  const std::string npulses_line = "Number of calcium pulses: npulses parse error \n";
+  const std::vector<ValueCase> cases = {
+      {"deltax", "0,02", deltax, -1, deltax_line},  // a decimal comma: not 0
+      {"deltax", "0.02 0.03", deltax, -1, deltax_line},
+      {"deltax", "0.02", deltax, 0.02f, ""},
+      {"ncha", "1e1", ncha, -1, "Number of entry calcium channels: ncha parse error \n"},
+      {"npulses", "5abc", npulses, -1, npulses_line},
+      {"npulses", "1.5", npulses, -1, npulses_line},
+      {"npulses", "-0.5", npulses, -1, npulses_line},
+      {"npulses", "99999999999", npulses, -1, npulses_line},
+      {"npulses", "+3", npulses, 3, ""},
+      {"nslice", " 7 ", [] { return double(get_nslice()); }, 7, ""},
+      {"icondit", "1.0", icondit, -1, "logical flag for timing: icondit parse error \n"},
+      {"tpulse", "2.5ms", tpulse, 2.5, ""},
+      {"tpulse", "0.500000ms", tpulse, 0.5, ""},
+      {"tpulse", "5abc", tpulse, 5, ""},  // letters alone are taken for a unit
+      {"tpulse", "\n  2.5 ms\n", tpulse, 2.5, ""},
+      {"tpulse", "2.5ms2", tpulse, -1, "Duration of each pulse: tpulse parse error \n"},
+      {"tsimul", "1e1", [] { return double(get_tsimul()); }, 10, ""},
+  };
+  for (const ValueCase& c : cases) {
+    SCOPED_TRACE(std::string(c.element) + " '" + c.text + "'");
+    EXPECT_EQ(test::load_text(test::with_value(test::small_block_file(), c.element, c.text)),
+              c.line.empty() ? 1 : -1);
+    EXPECT_EQ(parse_error_list(), kHeader + c.line);
+    EXPECT_EQ(c.read(), c.value);
+  }
+  // Position coordinates are whole numbers too.
+  EXPECT_EQ(test::load_text(test::replaced(test::small_block_file(), "<calpos><x>-3</x>",
+                                           "<calpos><x>-3.5</x>")),
+            -1);
+  EXPECT_EQ(parse_error_list(), kHeader + "calpos parse error \n");
 }
 
 TEST(ParameterReader, MissingMapCountReadsNoMapTime) {

@@ -124,6 +124,13 @@ inline std::string replaced(std::string text, const std::string& from, const std
   return text;
 }
 
+// The text with the value of `element` (its first `value`) replaced.
+inline std::string with_value(const std::string& text, const std::string& element,
+                              const std::string& value) {
+  const auto from = text.find("<value>", text.find("<" + element + ">")) + 7;
+  return text.substr(0, from) + value + text.substr(text.find("</value>", from));
+}
+
 inline std::string indented(std::string text) {
   for (auto at = text.find("><"); at != std::string::npos; at = text.find("><", at + 4))
     text.replace(at, 2, ">\n  <");
