@@ -28,6 +28,7 @@
 #include "run/run_checks.h"
 #include "run/run_driver.h"
 #include "run/time_loop.h"
+#include "standard_streams.h"
 
 namespace {
 
@@ -59,6 +60,12 @@ int within_processors(int threads) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Before any file is opened: none may take a closed stream's number and
+  // receive the lines printed for it.
+  if (!qv::open_closed_standard_streams()) {
+    std::perror("qv-headless: cannot open /dev/null for a closed standard stream");
+    return 2;
+  }
   std::string params, dump_path, save_path;
   bool run = true;
   bool portable = false;  // the sweeps' portable forms even where AVX-512 is present
