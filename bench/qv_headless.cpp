@@ -76,14 +76,15 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
-    if (arg == "--dump") {
+    if (arg == "--dump" || arg == "--save") {
       const char* v = value();
       if (!v) return usage();
-      dump_path = v;
-    } else if (arg == "--save") {
-      const char* v = value();
-      if (!v) return usage();
-      save_path = v;
+      // An empty name is no file: refused, never taken as "do not write".
+      if (*v == '\0') {
+        std::cerr << "qv-headless: " << arg << " needs a file name, not an empty one\n";
+        return 2;
+      }
+      (arg == "--dump" ? dump_path : save_path) = v;
     } else if (arg == "--no-run") {
       run = false;
     } else if (arg == "--portable") {
