@@ -14,7 +14,10 @@
 //   owner and group, every extended attribute it has that this user may
 //   list (its access ACL among them, and so exactly who else may read it;
 //   one the new file got and the old lacks, such as an ACL inherited from
-//   the folder, is taken off), and its mode; it is renamed over the target
+//   the folder, is taken off), and its mode; writing the contents then
+//   takes off what the system takes off any file written (a file
+//   capability; set-user and set-group bits where the saver is not root),
+//   as a save is no program's install; it is renamed over the target
 //   only when every byte has been written and flushed to disk; the folder
 //   is flushed after the rename. A failure before the rename (no free
 //   inode, a full disk, a quota, a file size limit) leaves the old file as
