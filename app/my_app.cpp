@@ -1,5 +1,10 @@
-// Program entry: the application object points PLplot at the program's
-// own plotting device, then creates and shows the main window.
+// Program entry: closed standard streams are opened on /dev/null before the
+// toolkit opens anything (its display connection, its files), so that its
+// warnings never land in a file the program opens; the application object
+// then points PLplot at the program's own plotting device, and creates and
+// shows the main window.
+#include <cstdio>
+
 #include <wx/app.h>
 #include <wx/filename.h>
 #include <wx/stdpaths.h>
@@ -7,6 +12,7 @@
 #include "dialog_seam.h"
 #include "main_frame.h"
 #include "plot_device.h"
+#include "standard_streams.h"
 
 class MyApp : public wxApp {
  public:
@@ -26,4 +32,13 @@ class MyApp : public wxApp {
   }
 };
 
-wxIMPLEMENT_APP(MyApp);
+wxIMPLEMENT_APP_NO_MAIN(MyApp);
+
+int main(int argc, char** argv) {
+  if (!qv::open_closed_standard_streams()) {
+    std::perror("quorvane: cannot open /dev/null for a closed standard stream");
+    return 1;
+  }
+  wxDISABLE_DEBUG_SUPPORT();
+  return wxEntry(argc, argv);
+}

@@ -28,6 +28,7 @@
 #include "run/run_checks.h"
 #include "run/run_driver.h"
 #include "run/time_loop.h"
+#include "standard_streams.h"
 
 namespace {
 
@@ -59,6 +60,12 @@ int within_processors(int threads) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Before any file is opened: none may take a closed stream's number and
+  // receive the lines printed for it.
+  if (!qv::open_closed_standard_streams()) {
+    std::perror("qv-headless: cannot open /dev/null for a closed standard stream");
+    return 2;
+  }
   std::string params, dump_path, save_path;
   bool run = true;
   bool portable = false;  // the sweeps' portable forms even where AVX-512 is present
@@ -69,14 +76,15 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
-    if (arg == "--dump") {
+    if (arg == "--dump" || arg == "--save") {
       const char* v = value();
       if (!v) return usage();
-      dump_path = v;
-    } else if (arg == "--save") {
-      const char* v = value();
-      if (!v) return usage();
-      save_path = v;
+      // An empty name is no file: refused, never taken as "do not write".
+      if (*v == '\0') {
+        std::cerr << "qv-headless: " << arg << " needs a file name, not an empty one\n";
+        return 2;
+      }
+      (arg == "--dump" ? dump_path : save_path) = v;
     } else if (arg == "--no-run") {
       run = false;
     } else if (arg == "--portable") {

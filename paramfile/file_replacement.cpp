@@ -1,6 +1,7 @@
 #include "file_replacement.h"
 
 #include <fcntl.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -8,8 +9,10 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <system_error>
 
+#include "extended_attributes.h"
 #include "parameter_source.h"
 
 namespace qv {
@@ -64,6 +67,18 @@ bool is_standard_output(const std::string& path) {
   return target.st_dev == output.st_dev && target.st_ino == output.st_ino;
 }
 
+// The descriptor itself, or, where it took the number of a closed standard
+// stream, a copy above them (the original closed): what the process prints
+// there must never land in the file.
+int above_standard_streams(int fd) {
+  if (fd < 0 || fd > STDERR_FILENO) return fd;
+  const int moved = fcntl(fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+  const int reason = errno;
+  close(fd);
+  errno = reason;
+  return moved;
+}
+
 // The target opened for writing in place; for reading too where the user
 // may read it: on a file system that cannot reserve space ahead (ramfs,
 // NFSv3) the C library reserves a file's new size by reading a byte of
@@ -71,8 +86,8 @@ bool is_standard_output(const std::string& path) {
 int open_for_writing(const std::string& path) {
   constexpr int kFlags = O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
   const int fd = open(path.c_str(), O_RDWR | kFlags);
-  if (fd >= 0 || errno != EACCES) return fd;
-  return open(path.c_str(), O_WRONLY | kFlags);
+  if (fd >= 0 || errno != EACCES) return above_standard_streams(fd);
+  return above_standard_streams(open(path.c_str(), O_WRONLY | kFlags));
 }
 
 // Failures to create a file that mean the folder refuses new files, while
@@ -84,6 +99,13 @@ bool folder_refuses(int error_number) {
 // Failures to give a file an owner and group that mean this user may not.
 bool owner_not_permitted(int error_number) {
   return error_number == EPERM || error_number == EINVAL;
+}
+
+// Whether `attributes` holds `name` with exactly `value`.
+bool holds(const std::map<std::string, std::string>& attributes, const std::string& name,
+           const std::string& value) {
+  const auto found = attributes.find(name);
+  return found != attributes.end() && found->second == value;
 }
 
 }  // namespace
@@ -158,7 +180,7 @@ FileReplacement::FileReplacement(const std::string& target, const SaveCalls& cal
       return;
     }
   }
-  if (!create_temporary()) {
+  if (!create_temporary(exists_ ? kPrivateMode : kNewFileMode)) {
     const int refused = errno;
     if (in_place >= 0 && folder_refuses(refused)) {
       write_in_place(in_place);
@@ -169,15 +191,16 @@ FileReplacement::FileReplacement(const std::string& target, const SaveCalls& cal
     return;
   }
   if (!exists_) return;
-  const int not_given = give_old_owner_and_mode();
-  if (not_given == 0) {
+  const Given given = give_what_the_old_file_has(in_place);
+  const int not_given = errno;
+  if (given == Given::All) {
     close(in_place);
     return;
   }
   close_file();
   unlink(temporary_.c_str());
   temporary_.clear();
-  if (owner_not_permitted(not_given)) {
+  if (given == Given::OnlyInPlace) {
     write_in_place(in_place);
     return;
   }
@@ -200,12 +223,13 @@ void FileReplacement::refuse_non_regular() {
                   "; it was left alone";
 }
 
-bool FileReplacement::create_temporary() {
+bool FileReplacement::create_temporary(mode_t mode) {
   const fs::path folder = fs::path(target_).parent_path();
   for (int attempt = 0; attempt < 100; ++attempt) {
     temporary_ = (folder / temporary_name(attempt)).string();
-    // Created as any new file is (the umask applies), never through a link.
-    fd_ = calls_.open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    // Never through a link; the umask and a default ACL of the folder apply.
+    fd_ = above_standard_streams(
+        calls_.open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
     if (fd_ >= 0) return true;
     if (errno != EEXIST) break;
   }
@@ -215,15 +239,33 @@ bool FileReplacement::create_temporary() {
   return false;
 }
 
-int FileReplacement::give_old_owner_and_mode() {
+FileReplacement::Given FileReplacement::give_what_the_old_file_has(int old_fd) {
   struct stat created {};
-  if (fstat(fd_, &created) != 0) return errno;
+  if (fstat(fd_, &created) != 0) return Given::Failed;
   if ((created.st_uid != old_.st_uid || created.st_gid != old_.st_gid) &&
       calls_.change_owner(fd_, old_.st_uid, old_.st_gid) != 0)
-    return errno;
-  // After the owner: giving a file away clears its set-user and set-group bits.
-  if (fchmod(fd_, old_.st_mode & 07777) != 0) return errno;
-  return 0;
+    return owner_not_permitted(errno) ? Given::OnlyInPlace : Given::Failed;
+  if (!carry_attributes(old_fd)) return Given::OnlyInPlace;
+  // After the owner: giving a file away clears its set-user and set-group
+  // bits. After the access ACL: setting it sets the group bits to its mask.
+  if (fchmod(fd_, old_.st_mode & 07777) != 0) return Given::Failed;
+  return Given::All;
+}
+
+bool FileReplacement::carry_attributes(int old_fd) {
+  const auto old_attributes = read_extended_attributes(old_fd);
+  const auto new_attributes = read_extended_attributes(fd_);
+  if (!old_attributes || !new_attributes) return false;
+  for (const auto& [name, value] : *old_attributes) {
+    if (holds(*new_attributes, name, value)) continue;
+    if (calls_.set_attribute(fd_, name.c_str(), value.data(), value.size()) != 0) return false;
+  }
+  // One the new file got that the old lacks (an ACL inherited from the
+  // folder's default ACL) would change who may read it.
+  for (const auto& [name, value] : *new_attributes) {
+    if (old_attributes->count(name) == 0 && fremovexattr(fd_, name.c_str()) != 0) return false;
+  }
+  return true;
 }
 
 void FileReplacement::write_in_place(int fd) {

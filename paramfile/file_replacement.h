@@ -9,18 +9,32 @@
 //   file it is redirected to) gets the contents after what the process has
 //   already printed there; nothing is renamed;
 // - otherwise the new contents go to a temporary file of a short name of its
-//   own beside the target, given the old file's owner, group and mode, and
-//   renamed over it only when every byte has been written and flushed to
-//   disk; the folder is flushed after the rename. A failure before the
-//   rename (no free inode, a full disk, a quota, a file size limit) leaves
-//   the old file as it was;
+//   own beside the target, created for its owner alone (so that no one else
+//   can open it before it is like the old file), then given the old file's
+//   owner and group, every extended attribute it has that this user may
+//   list (its access ACL among them, and so exactly who else may read it;
+//   one the new file got and the old lacks, such as an ACL inherited from
+//   the folder, is taken off), and its mode; writing the contents then
+//   takes off what the system takes off any file written (a file
+//   capability; set-user and set-group bits where the saver is not root),
+//   as a save is no program's install; it is renamed over the target
+//   only when every byte has been written and flushed to disk; the folder
+//   is flushed after the rename. A failure before the rename (no free
+//   inode, a full disk, a quota, a file size limit) leaves the old file as
+//   it was. Where there was no file, the new one gets what any new file
+//   gets (the umask, a default ACL of the folder);
 // - the file is written in place instead, so that it keeps what a new file
-//   could not (its owner and group, every other hard link to it), where:
-//   the folder refuses new files (permission, a read-only folder) but the
-//   file may be written; the old owner and group may not be given to a new
-//   file; the file has more than one name. Its new size is reserved on disk
-//   before a byte changes: when that fails the file is as it was, and only a
-//   failure after it (an input/output error) may damage the old contents;
+//   could not (its owner and group, its extended attributes, every other
+//   hard link to it), where: the folder refuses new files (permission, a
+//   read-only folder) but the file may be written; the old owner and group
+//   may not be given to a new file; an extended attribute cannot be read
+//   from the old file or given to the new one (not permitted, or a file
+//   system that takes none); the file has more than one name. Its new size
+//   is reserved on disk before a byte changes: when that fails the file is
+//   as it was, and only a failure after it (an input/output error) may
+//   damage the old contents;
+// - the file written never takes the number of a closed standard stream,
+//   so that nothing the process prints can land in it;
 // - no temporary file is ever left behind.
 #pragma once
 
@@ -75,8 +89,20 @@ class FileReplacement {
 
   bool fail(int error_number);
   void refuse_non_regular();
-  bool create_temporary();        // false with errno set
-  int give_old_owner_and_mode();  // 0, or the error number
+  // What became of giving the temporary file what the old one has.
+  enum class Given {
+    All,
+    OnlyInPlace,  // a new file may not have or keep it: write in place
+    Failed        // errno says why
+  };
+  // The temporary file is made for its owner alone where an old file's
+  // contents may be private; a new target gets what any new file gets.
+  static constexpr mode_t kPrivateMode = 0600;
+  static constexpr mode_t kNewFileMode = 0666;
+
+  bool create_temporary(mode_t mode);  // false with errno set
+  Given give_what_the_old_file_has(int old_fd);
+  bool carry_attributes(int old_fd);   // false where one cannot be carried
   void write_in_place(int fd);
   bool close_file();
   bool write_all(const std::string& bytes);

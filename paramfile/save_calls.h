@@ -16,6 +16,8 @@ struct SaveCalls {
   std::function<int(int fd, off_t length)> reserve;
   // As fchown(2): 0, or -1 with errno set.
   std::function<int(int fd, uid_t owner, gid_t group)> change_owner;
+  // As fsetxattr(2) with no flags: 0, or -1 with errno set.
+  std::function<int(int fd, const char* name, const void* value, size_t size)> set_attribute;
   // As write(2).
   std::function<ssize_t(int fd, const void* bytes, size_t count)> write;
   // As fsync(2), for files and folders alike.

@@ -1,6 +1,7 @@
 // The headless runner as a user starts it: files and save targets that are
 // not plain files, a dump that cannot be written (as root, on a small file
-// system of its own), a dump to standard output, a full standard output.
+// system of its own), a dump to standard output, a full or closed standard
+// output, empty file names.
 #include <gtest/gtest.h>
 
 #include <sys/mount.h>
@@ -8,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -79,6 +81,25 @@ std::size_t count_of(const std::string& text, const std::string& part) {
   return count;
 }
 
+// `text` with 2000 vesicles placed by the user: its save prints a line for
+// each, far more than a stream buffer holds.
+std::string with_2000_vesicles(const std::string& text) {
+  std::string positions = "<vespos>";
+  for (int i = 0; i < 2000; ++i)
+    positions += "<x>" + std::to_string(i % 5) + "</x><y>" + std::to_string(i / 5 % 5) + "</y>";
+  std::string placed = with_value(with_value(text, "ivesi", "2"), "nvestot", "2000");
+  return placed.replace(placed.find("</input>"), 8, positions + "</vespos></input>");
+}
+
+// What `saved` holds is what the same save writes with standard output open.
+void same_as_saved_with_output_open(const fs::path& folder, const fs::path& saved) {
+  const Outcome open = run_in(folder, std::string("'") + QV_HEADLESS +
+                                          "' tiny.xml --no-run --save open.xml > out.txt");
+  EXPECT_EQ(open.exit_code, 0) << open.err;
+  EXPECT_GT(fs::file_size(folder / "out.txt"), 4u * BUFSIZ);  // several stream buffers
+  EXPECT_EQ(read_file(saved), read_file(folder / "open.xml"));
+}
+
 struct RunnerCase {
   const char* name;
   std::function<void(const fs::path&)> make;  // prepares the folder, which holds tiny.xml
@@ -111,6 +132,10 @@ void lines_then_dump(const fs::path& out) {
 TEST(HeadlessRunner, RefusesReportsAndKeepsWhatItMust) {
   const std::string tiny = read_file(fs::path(QV_EXAMPLES_DIR) / "tiny.xml");
   const auto nothing = [](const fs::path&) {};
+  const auto vesicles = [&](const fs::path& f) { write_file(f / "tiny.xml", with_2000_vesicles(tiny)); };
+  const auto only_the_parameter_file = [](const fs::path& f) {
+    EXPECT_EQ(std::distance(fs::directory_iterator(f), fs::directory_iterator()), 1);
+  };
   const std::vector<RunnerCase> cases = {
       {"open a named pipe", [](const fs::path& f) { mkfifo((f / "p.xml").c_str(), 0600); },
        "qv-headless p.xml --no-run", 2, "Can't open p.xml: it is a named pipe (FIFO), not a parameter file.\n"},
@@ -166,6 +191,25 @@ TEST(HeadlessRunner, RefusesReportsAndKeepsWhatItMust) {
        "cannot write /dev/stdout: No space left on device.\n"},
       {"results to a full device", nothing, "qv-headless tiny.xml --no-run > /dev/full", 1,
        "qv-headless: cannot write the results to standard output: No space left on device\n"},
+      // What the save prints goes nowhere, never into the file it writes.
+      {"save with standard output closed", vesicles,
+       "qv-headless tiny.xml --no-run --save saved.xml >&-", 0, "",
+       [](const fs::path& f) { same_as_saved_with_output_open(f, f / "saved.xml"); }},
+      {"save with standard output closed, in place over a second name",
+       [&](const fs::path& f) {
+         vesicles(f);
+         write_file(f / "saved.xml", "old");
+         fs::create_hard_link(f / "saved.xml", f / "other name.xml");
+       },
+       "qv-headless tiny.xml --no-run --save saved.xml >&-", 0, "",
+       [](const fs::path& f) {
+         EXPECT_EQ(fs::hard_link_count(f / "saved.xml"), 2u);
+         same_as_saved_with_output_open(f, f / "other name.xml");
+       }},
+      {"save to an empty name", nothing, "qv-headless tiny.xml --no-run --save ''", 2,
+       "qv-headless: --save needs a file name, not an empty one\n", only_the_parameter_file},
+      {"dump to an empty name", nothing, "qv-headless tiny.xml --no-run --dump ''", 2,
+       "qv-headless: --dump needs a file name, not an empty one\n", only_the_parameter_file},
       {"sensor sites beyond the counts",
        [&](const fs::path& f) {
          std::string text = tiny;

@@ -4,8 +4,10 @@
 // file behind.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -16,9 +18,11 @@
 #include <filesystem>
 #include <functional>
 #include <future>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "extended_attributes.h"
 #include "file_replacement.h"
 #include "open_parameter_file.h"
 #include "parameter_file.h"
@@ -202,8 +206,9 @@ TEST(FileTargets, OpenRefusesWhatIsNoParameterFileAtOnce) {
 // Save targets and failures, through the routine every save uses: made
 // real where the machine allows (as root: a file system of its own, an
 // ordinary user), through the routine's system calls where it cannot. After
-// each case an existing target keeps its owner, group, mode and link count,
-// and holds either the new bytes or, after a failure, the old ones.
+// each case an existing target keeps its owner, group, mode, extended
+// attributes and link count, and holds either the new bytes or, after a
+// failure, the old ones.
 enum class Inode { Any, Changes, Stays };  // a new file, or written in place
 // Who saves: this process, this process only where it is root (to make
 // the case), or an ordinary user.
@@ -220,6 +225,7 @@ struct SaveCase {
   Saver saver = Saver::Process;
   std::function<void(SaveCalls&)> fault = nullptr;  // a system call made to fail
   SaveError::OldFile old_file = SaveError::OldFile::Kept;
+  bool attributes = false;  // made only where the folder takes user attributes and ACLs
 };
 
 // A fault: the call fails with this error number.
@@ -245,6 +251,26 @@ void folder_flush_fails(SaveCalls& calls) {
   };
 }
 
+// Every extended attribute of the file at path (none where it cannot be
+// opened).
+std::map<std::string, std::string> attributes_of(const fs::path& path) {
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return {};
+  const auto attributes = read_extended_attributes(fd);
+  close(fd);
+  EXPECT_TRUE(attributes.has_value()) << path;
+  return attributes.value_or(std::map<std::string, std::string>{});
+}
+
+// Whether `user` (of kOrdinaryGroup) may open the file at path for reading.
+bool readable_by(const fs::path& path, uid_t user) {
+  const test::AsOrdinaryUser as(user);
+  EXPECT_TRUE(as.switched());
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd >= 0) close(fd);
+  return fd >= 0;
+}
+
 TEST(FileTargets, SaveKeepsWhatItMustOrTheOldFile) {
   using test::Space;
   using Old = SaveError::OldFile;
@@ -268,12 +294,51 @@ TEST(FileTargets, SaveKeepsWhatItMustOrTheOldFile) {
     EXPECT_EQ(test::read_bytes(path.string()), bytes);
   };
   const auto rw = fs::perms::owner_read | fs::perms::owner_write;
+  const mode_t umask_now = [] {
+    const mode_t mask = umask(0);
+    umask(mask);
+    return mask;
+  }();
+  // The mode the temporary file has as it is created, before it is given
+  // anything of the old file's.
+  mode_t created_mode = 0;
+  const auto record_creation = [&created_mode](SaveCalls& calls) {
+    calls.open = [&created_mode](const char* path, int flags, mode_t mode) {
+      const int fd = ::open(path, flags, mode);
+      struct stat status {};
+      if (fd >= 0 && fstat(fd, &status) == 0) created_mode = status.st_mode & 07777;
+      return fd;
+    };
+  };
+  // root's private file of kOrdinaryGroup, which its access ACL opens to
+  // kOtherUser and closes to the group (the mode's group bits show the ACL's
+  // mask, rw), with a user attribute.
+  const auto private_with_acl = [&](const fs::path& f) {
+    owned(f, 0, test::kOrdinaryGroup, 0600);
+    const std::string acl = test::access_acl_for(test::kOtherUser);
+    const std::string target = (f / "target").string();
+    ASSERT_EQ(setxattr(target.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0), 0);
+    ASSERT_EQ(setxattr(target.c_str(), "user.origin", "bench 7", 7, 0), 0);
+  };
+  const auto only_its_acl_reads = [](const fs::path& f) {
+    EXPECT_TRUE(readable_by(f / "target", test::kOtherUser));
+    EXPECT_FALSE(readable_by(f / "target", test::kOrdinaryUser));  // of the owning group
+  };
   const std::string no_room =
       "No space left on device (the file had to be written in place and there is no room for "
       "its new contents; it was left as it was)";
   const std::vector<SaveCase> cases = {
       {"new file", [](const fs::path&) {}, "",
-       [&](const fs::path& f) { holds(f / "target", new_bytes); }, 1},
+       [&](const fs::path& f) {
+         holds(f / "target", new_bytes);
+         EXPECT_EQ(fs::status(f / "target").permissions(),
+                   static_cast<fs::perms>(0666 & ~umask_now));
+       },
+       1},
+      {"a private file: its temporary copy is its owner's alone",
+       [&](const fs::path& f) { old_file(f, rw); }, "",
+       [&](const fs::path&) { EXPECT_EQ(created_mode, 0600u); }, 0, Inode::Changes, Space::Plain,
+       Saver::Process, record_creation},
       {"writable file keeps its permissions", [&](const fs::path& f) { old_file(f, rw); }, "",
        [&](const fs::path& f) { EXPECT_EQ(fs::status(f / "target").permissions(), rw); }, 0,
        Inode::Changes},
@@ -360,6 +425,11 @@ TEST(FileTargets, SaveKeepsWhatItMustOrTheOldFile) {
       {"a folder that cannot be flushed", [&](const fs::path& f) { old_file(f, rw); },
        "Input/output error", [&](const fs::path& f) { holds(f / "target", new_bytes); }, 0,
        Inode::Changes, Space::Plain, Saver::Process, folder_flush_fails, Old::Replaced},
+      {"a private file with an access ACL and a user attribute", private_with_acl, "",
+       only_its_acl_reads, 0, Inode::Changes, Space::Plain, Saver::Root, nullptr, Old::Kept, true},
+      {"an attribute a new file does not take: written in place", private_with_acl, "",
+       only_its_acl_reads, 0, Inode::Stays, Space::Plain, Saver::Root,
+       failing(&SaveCalls::set_attribute, ENOTSUP), Old::Kept, true},
   };
   // An ordinary user reaches the folders.
   if (geteuid() == 0) fs::permissions(test::temp_dir(), fs::perms::owner_all | fs::perms::others_exec);
@@ -371,7 +441,11 @@ TEST(FileTargets, SaveKeepsWhatItMustOrTheOldFile) {
     const test::ScratchFileSystem scratch(folder, c.space);
     if ((c.space != Space::Plain && !scratch.mounted()) ||
         (c.saver != Saver::Process && geteuid() != 0)) {
-      not_made.push_back(c.name);
+      not_made.push_back("\"" + std::string(c.name) + "\" (needs root)");
+      continue;
+    }
+    if (c.attributes && !test::takes_attributes(folder)) {
+      not_made.push_back("\"" + std::string(c.name) + "\" (the file system takes no attributes or ACLs)");
       continue;
     }
     c.make(folder);
@@ -380,6 +454,8 @@ TEST(FileTargets, SaveKeepsWhatItMustOrTheOldFile) {
     const fs::path target = folder / "target";
     struct stat before {};
     const bool existed = stat(target.c_str(), &before) == 0;
+    const auto attributes_before = S_ISREG(before.st_mode) ? attributes_of(target)
+                                                           : std::map<std::string, std::string>{};
     const auto entries = [&] {
       std::error_code none;
       return std::distance(fs::directory_iterator(folder, none), fs::directory_iterator());
@@ -413,6 +489,7 @@ TEST(FileTargets, SaveKeepsWhatItMustOrTheOldFile) {
       EXPECT_EQ(after.st_gid, before.st_gid);
       EXPECT_EQ(after.st_mode, before.st_mode);
       EXPECT_EQ(after.st_nlink, before.st_nlink);
+      EXPECT_EQ(attributes_of(target), attributes_before);
       if (c.inode != Inode::Any) {
         EXPECT_EQ(after.st_ino != before.st_ino, c.inode == Inode::Changes);
       }
@@ -421,8 +498,8 @@ TEST(FileTargets, SaveKeepsWhatItMustOrTheOldFile) {
   }
   if (!not_made.empty()) {
     std::string names;
-    for (const std::string& name : not_made) names += " \"" + name + "\"";
-    GTEST_SKIP() << "not made here (they need root):" << names;
+    for (const std::string& name : not_made) names += " " + name;
+    GTEST_SKIP() << "not made here:" << names;
   }
 }
 
@@ -451,6 +528,43 @@ TEST(FileTargets, SaveBeyondAFileSizeLimitKeepsTheOldFile) {
   EXPECT_EQ(save_error_text(error), "File too large.");
   EXPECT_EQ(test::read_bytes(target), "old\n");
   EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+}
+
+// A save made while standard output is closed never takes its number: what
+// is written there meanwhile cannot land in the file, whether it is a new
+// file or one written in place.
+TEST(FileTargets, SaveNeverTakesAClosedStandardOutput) {
+  const std::string new_bytes = "the new contents\n";
+  const std::string line = "a line the program prints while it saves\n";
+  for (const bool second_name : {false, true}) {
+    SCOPED_TRACE(second_name ? "a second name: written in place" : "a new file");
+    const fs::path folder = test::temp_path(second_name ? "in place" : "new file");
+    fs::create_directory(folder);
+    const fs::path target = folder / "target";
+    if (second_name) {
+      test::write_bytes(target.string(), "the old contents\n");
+      fs::create_hard_link(target, folder / "other name");
+    }
+    std::fflush(stdout);
+    const int kept_output = dup(STDOUT_FILENO);
+    ASSERT_GE(kept_output, 0);
+    close(STDOUT_FILENO);
+    bool saved = false;
+    {
+      FileReplacement file(target.string());
+      for (int i = 0; i < 200; ++i) {
+        if (write(STDOUT_FILENO, line.data(), line.size()) < 0) break;  // closed, as it must be
+      }
+      saved = file.opened() && file.commit(new_bytes);
+    }
+    dup2(kept_output, STDOUT_FILENO);
+    close(kept_output);
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(test::read_bytes(target.string()), new_bytes);
+    if (second_name) {
+      EXPECT_EQ(test::read_bytes((folder / "other name").string()), new_bytes);
+    }
+  }
 }
 
 }  // namespace
