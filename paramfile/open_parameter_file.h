@@ -21,11 +21,11 @@ enum class OpenOutcome {
 // names the file; on BadElements, parse_error_list() names the bad elements.
 OpenOutcome load_parameter_document(const std::string& path, std::string& refusal);
 
-// What the last load changed in the file's map times, one sentence each
-// (none after a load that did not open the file, or for a file whose maps
-// all have a time and are no more than a run takes): the maps the file gives no time for, which are left
-// out, and a note that only the first map times are kept, as many as a run
-// takes and the outputs dialog holds.
+// What the last load changed in the file's map times, one sentence each:
+// the maps the file gives no time for, which are left out, and a note that
+// only the first map times are kept, as many as a run takes and the outputs
+// dialog holds. None after a load that did not open the file, or for a file
+// whose maps all have a time and are no more than a run takes.
 const std::vector<std::string>& map_time_notices();
 
 // The headless form: load_parameter_document, then the map times pushed in
